@@ -1,0 +1,24 @@
+// Where the player's keys and menu commands reach the Game, by game state; keeps the menu's
+// checks and greyed items in step and owns the sound switch.
+#pragma once
+
+class Game;
+
+class Controller {
+public:
+    explicit Controller(Game& game) : game(game) {}
+
+    void onKeyDown(int key);
+    void onCommand(int id);
+    void onInitMenu();
+    void onRulesTimer();
+    static void playSound(const char* resourceName);
+    void speedUpAnimations();
+    void slowDownAnimations();
+
+private:
+    Game& game;
+};
+
+// The program's Controller, defined with the entry point.
+extern Controller theController;

@@ -1,0 +1,65 @@
+// The playfield: a ring of 15 stacks of Blocks with the cursor, the flip animation, line
+// search, gravity, the rise and its levels. No drawing here but the declarations of the
+// members that render/column_draw.cpp defines.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "game/angle_queue.h"
+#include "game/block.h"
+#include "game/grid_pos.h"
+
+class Game;
+
+constexpr int stackCount = 15;
+constexpr double rowPitch = 0.45;
+
+enum CursorMove { MoveUp = 1, MoveRight = 2, MoveDown = 3, MoveLeft = 4 };
+
+// Ticks per row by level index; 19 and beyond use the last entry.
+extern const int riseTable[20];
+
+class Column {
+public:
+    explicit Column(Game* game);
+
+    void reset(int startRows, int rowLimit);
+    void rollColour(int stack, int row);
+    bool moveCursor(int direction);
+    void flip();
+    void tick();
+    int cursorPart(int stack, int row) const;
+
+    void findMatches();
+    void applyGravity();
+
+    bool riseStep();
+    void insertGreyRow();
+    bool topReached() const;
+    void dropTopRow();
+    void requestRow();
+    void speedUp();
+
+    // Drawing, defined in render/.
+    void draw() const;
+    double riseOffset(int progress) const;
+    void drawBlockAt(int stack, int row) const;
+    void drawCursorMarker(int part) const;
+
+    Block& at(int stack, int row) { return stacks[stack][row]; }
+    const Block& at(int stack, int row) const { return stacks[stack][row]; }
+
+    Game* game;
+    int riseProgress = 0;
+    std::deque<int> shiftQueue;
+    std::vector<std::deque<Block>> stacks;
+    int rowLimit = 8;
+    int risePeriod = 1000;
+    int levelIndex = 0;
+    GridPos cursor{14, 3};
+    AngleQueue flipRightAngles;
+    GridPos flipRight = NoPos;
+    AngleQueue flipLeftAngles;
+    GridPos flipLeft = NoPos;
+};

@@ -1,0 +1,36 @@
+// Score, level and cascade multiplier of the running game: the points table, the level-ups
+// and the two cube numbers with their captions in the lower part of the view.
+#pragma once
+
+#include <memory>
+
+#include "hud/cube_number.h"
+#include "hud/cube_word.h"
+
+class Game;
+
+// Base points of one match pass of n blocks.
+int basePoints(int n);
+
+class ScorePanel {
+public:
+    explicit ScorePanel(Game* game);
+
+    void initGraphics();
+    void addBlocks(int count);
+    void resetCascade() { cascade = 1; }
+    void nextLevel();
+    void reset();
+    int score() const { return scoreDigits->value(); }
+    int level() const { return levelDigits->value(); }
+    void tick();
+    void draw();   // hud/score_panel_draw.cpp; builds the captions on its first call
+
+    Game* game;
+    std::unique_ptr<CubeNumber> scoreDigits;
+    std::unique_ptr<CubeNumber> levelDigits;
+    int cascade = 1;
+    int clearedBlocks = 0;
+    std::unique_ptr<CubeWord> scoreCaption;
+    std::unique_ptr<CubeWord> levelCaption;
+};

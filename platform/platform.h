@@ -1,0 +1,127 @@
+// What the game asks of the desktop: one fixed-size window with an OpenGL context and a menu
+// bar, two periodic timers, key-downs as virtual-key codes, modal dialogs and message boxes,
+// one-at-a-time sounds and opening a web address. The real layer sits on SDL2, SDL_mixer and
+// Dear ImGui; the unit tests link a recording fake of the same functions (tests/support/).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// ---- Menu bar ----------------------------------------------------------------------------
+
+// "&Pause\tP": '&' marks the mnemonic letter, the text after the tab is drawn right-aligned.
+struct MenuItem {
+    int id;
+    std::string text;
+};
+
+struct MenuPopup {
+    std::string text;
+    std::vector<MenuItem> items;
+};
+
+using Menu = std::vector<MenuPopup>;
+
+// Grayed items look dim and cannot be chosen; Disabled ones look normal and cannot be chosen.
+enum class ItemState { Enabled, Grayed, Disabled };
+
+void checkMenuItem(int id, bool checked);
+void setMenuItemState(int id, ItemState state);
+
+// ---- Window and event loop ---------------------------------------------------------------
+
+// Notices from the loop, all delivered on the one thread. Any may be left empty.
+struct WindowHandlers {
+    std::function<void()> onCreate;          // the OpenGL context is current
+    std::function<void(int, int)> onSize;    // the 3D viewport: the area under the menu bar
+    std::function<void()> onPaint;           // draw the 3D frame; menus, dialogs and swap follow
+    std::function<void()> onDestroy;         // the context is still current
+    std::function<void(int)> onKeyDown;      // a virtual-key code (keys.h); repeats included
+    std::function<void(int)> onTimer;        // the id of a running timer
+    std::function<void()> onInitMenu;        // a pop-up is about to open, before it is drawn
+    std::function<void(int)> onCommand;      // a menu command id, after the frame that chose it
+};
+
+struct WindowSpec {
+    std::string title;
+    int x, y, width, height;                 // outer size, menu bar included
+    int iconId;
+    Menu menu;
+};
+
+// Opens the window and runs the loop until it is destroyed; returns 0 then. When the window
+// cannot be made, returns non-zero without running any handler and leaves the message to the
+// caller.
+int runWindow(const WindowSpec& spec, const WindowHandlers& handlers);
+
+// Ends the loop: onDestroy runs, then runWindow returns 0.
+void destroyWindow();
+
+// Asks for a paint at the next turn of the loop.
+void invalidate();
+
+// ---- Timers -------------------------------------------------------------------------------
+
+// Periodic; starting a running id restarts it. A late loop delivers one tick, never a burst.
+void startTimer(int id, int periodMs);
+void stopTimer(int id);
+
+// ---- Sound --------------------------------------------------------------------------------
+
+// Plays the embedded wave of that name, cutting off the one still playing. A sound that
+// cannot be played is skipped silently.
+void playSound(const std::string& resourceName);
+
+// ---- Dialogs ------------------------------------------------------------------------------
+
+enum class DialogItemKind {
+    Icon,           // text holds nothing; the window icon is drawn
+    Text,           // left-aligned static text; "\n" breaks lines
+    CentredText,    // centred both ways in its box
+    Edit,           // one-line edit box
+    Button,
+    DefaultButton,  // Enter presses it
+    Link,           // blue text, underlined while hovered, hand cursor; a click sends its id
+};
+
+struct DialogItem {
+    DialogItemKind kind;
+    int id;                 // the command a button or link sends; 0 for statics
+    std::string text;
+    int x, y, width, height;  // dialog units
+    bool upperCase = false;   // Edit: typed letters become capitals
+    bool fitWidth = false;    // Edit: takes only as many characters as fit its width
+};
+
+struct DialogTemplate {
+    std::string name;         // "HelpBox", "AboutBox", "HighScoreBox"
+    std::string caption;
+    std::string font;         // a Windows face name, mapped to its free counterpart
+    int pointSize;
+    int x, y, width, height;  // dialog units; x, y from the main window's corner
+    bool closeBox;            // a caption close box, which sends command 2
+    std::vector<DialogItem> items;
+};
+
+// The texts of the dialog's edit boxes by id, as the procedure sees them.
+using DialogTexts = std::map<int, std::string>;
+
+// Called with 1 for OK, Enter or the default button, 2 for Escape or the close box, and the
+// id of a clicked button or link. Returns true to end the dialog.
+using DialogProc = std::function<bool(int command, const DialogTexts& texts)>;
+
+// Modal over the main window: runs a nested loop in which the timers keep firing and the
+// game keeps painting behind the dialog; keys go to the dialog. Returns when proc says so.
+void runDialog(const DialogTemplate& dialog, const DialogProc& proc);
+
+// Modal over whatever is open, with one OK button. Without a display it goes to stderr.
+void messageBox(const std::string& text, const std::string& caption);
+
+// Asks the desktop's browser to open the address; failures are ignored.
+void openUrl(const std::string& url);
+
+}  // namespace platform
