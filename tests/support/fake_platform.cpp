@@ -1,0 +1,60 @@
+// The recording fake of the platform layer for the unit tests.
+#include "tests/support/fake_platform.h"
+
+namespace fake {
+
+Recorder& recorder() {
+    static Recorder r;
+    return r;
+}
+
+void reset() { recorder() = Recorder(); }
+
+}  // namespace fake
+
+namespace platform {
+
+using fake::recorder;
+
+void checkMenuItem(int id, bool checked) { recorder().checked[id] = checked; }
+
+void setMenuItemState(int id, ItemState state) { recorder().itemState[id] = state; }
+
+int runWindow(const WindowSpec&, const WindowHandlers&) { return 1; }
+
+void destroyWindow() { ++recorder().destroyCount; }
+
+void invalidate() { ++recorder().invalidateCount; }
+
+void startTimer(int id, int periodMs) {
+    recorder().timerRunning[id] = true;
+    recorder().timerPeriod[id] = periodMs;
+    recorder().timerCalls.push_back("start " + std::to_string(id) + " " + std::to_string(periodMs));
+}
+
+void stopTimer(int id) {
+    recorder().timerRunning[id] = false;
+    recorder().timerCalls.push_back("stop " + std::to_string(id));
+}
+
+void playSound(const std::string& name) { recorder().sounds.push_back(name); }
+
+void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
+    fake::Recorder& r = recorder();
+    r.dialogs.push_back(dialog.name);
+    while (!r.script.empty()) {
+        fake::DialogStep step = r.script.front();
+        r.script.pop_front();
+        if (proc(step.command, step.texts)) return;
+    }
+    if (proc(1, r.fallbackTexts)) return;
+    ++r.abandonedDialogs;
+}
+
+void messageBox(const std::string& text, const std::string& caption) {
+    recorder().messageBoxes.push_back(caption + ": " + text);
+}
+
+void openUrl(const std::string& url) { recorder().urls.push_back(url); }
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// The recording fake of platform/platform.h, linked into the unit tests in place of the SDL
+// layer: it records sounds, timers, menu states, dialogs and message boxes, and answers
+// dialogs from a script.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace fake {
+
+// One answer to a running dialog: set the edit boxes' texts, then send the command.
+struct DialogStep {
+    platform::DialogTexts texts;
+    int command;
+};
+
+struct Recorder {
+    std::vector<std::string> sounds;                 // every playSound, in order
+    std::map<int, bool> timerRunning;                // by id
+    std::map<int, int> timerPeriod;                  // by id, the last period started
+    std::vector<std::string> timerCalls;             // "start 2 33", "stop 2"
+    std::map<int, bool> checked;                     // menu check marks by id
+    std::map<int, platform::ItemState> itemState;    // menu item states by id
+    std::vector<std::string> dialogs;                // names of dialogs run, in order
+    std::vector<std::string> messageBoxes;           // "caption: text"
+    std::vector<std::string> urls;                   // openUrl arguments
+    int destroyCount = 0;
+    int invalidateCount = 0;
+
+    std::deque<DialogStep> script;                   // answers for the coming dialogs
+    // When the script runs dry inside a dialog: answer with these texts and command 1 once
+    // more; a dialog that still does not end is given up on and counted here.
+    platform::DialogTexts fallbackTexts;
+    int abandonedDialogs = 0;
+
+    bool running(int id) const {
+        auto it = timerRunning.find(id);
+        return it != timerRunning.end() && it->second;
+    }
+};
+
+Recorder& recorder();
+
+// Forgets everything recorded and scripted.
+void reset();
+
+}  // namespace fake
