@@ -1,0 +1,16 @@
+// How a bitmap resource becomes an OpenGL texture: linear filters, repeat wrap, RGB8 from
+// the stored BGR rows, bottom row first. A missing bitmap gives a magenta checker.
+#pragma once
+
+// The first (bottom) pixel row of bitmap `id` inside the embedded data, with its size;
+// null, leaving width and height unwritten, when there is no such bitmap.
+const unsigned char* loadBitmapPixels(int id, int& width, int& height);
+
+// Fills the existing texture name from bitmap `id`; leaves texture 0 bound.
+void loadTexture(int id, unsigned name);
+
+// The set-up routine every texture set shares: generates `count` names into `names`,
+// enables texturing, depth test and back-face culling with counter-clockwise front faces
+// and the replace environment, fills names[i] from bitmapIds[i] for i < idCount, and binds
+// texture 0.
+void setUpTextureSet(unsigned* names, int count, const int* bitmapIds, int idCount);
