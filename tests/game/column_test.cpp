@@ -167,8 +167,8 @@ TEST_P(LineSearch, CountsEveryExplodedBlockOnce) {
     c.findMatches();
     EXPECT_EQ(exploded(), GetParam().expected);
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_EXPLODE"), GetParam().expected > 0 ? 1 : 0);
-    for (const GridPos& p : GetParam().cells)
-        if (GetParam().expected > 0) EXPECT_EQ(c.at(p.stack, p.row).colour, EmptyColour);
+    const int expectedColour = GetParam().expected > 0 ? EmptyColour : 2;
+    for (const GridPos& p : GetParam().cells) EXPECT_EQ(c.at(p.stack, p.row).colour, expectedColour);
 }
 
 std::vector<GridPos> wholeRing() {
