@@ -1,0 +1,118 @@
+// The key map by game state, the menu commands and the menu's checks and greyed items.
+#include "app/controller.h"
+
+#include "app/commands.h"
+#include "app/help_dialogs.h"
+#include "game/game.h"
+#include "game/settings.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "render/room.h"
+
+void Controller::onKeyDown(int key) {
+    const GameState state = game.state();
+    if (key == vk::R) {
+        roomScenery = !roomScenery;
+        return;
+    }
+    if (key == vk::S) {
+        soundOn = !soundOn;
+        return;
+    }
+    switch (state) {
+    case Welcome:
+    case GameOver:
+    case ViewingHighScores:
+        if (key == vk::F2) game.newGame();
+        return;
+    case Paused:
+        if (key == vk::P) game.togglePause();
+        return;
+    case Playing:
+        break;
+    }
+    switch (key) {
+    case vk::Shift: game.requestRow(); break;
+    case vk::Space:
+        playSound("IDR_SWITCH");
+        game.flip();
+        break;
+    case vk::Left:
+        game.spin(24);
+        game.moveCursor(MoveLeft);
+        break;
+    case vk::Up: game.moveCursor(MoveUp); break;
+    case vk::Right:
+        game.spin(-24);
+        game.moveCursor(MoveRight);
+        break;
+    case vk::Down: game.moveCursor(MoveDown); break;
+    case vk::P: game.togglePause(); break;
+    case vk::Add: speedUpAnimations(); break;
+    case vk::Subtract: slowDownAnimations(); break;
+    case vk::F2:
+        game.gameOver();
+        game.newGame();
+        break;
+    case vk::OpenBracket: game.tilt(5); break;
+    case vk::CloseBracket: game.tilt(-5); break;
+    default: break;
+    }
+}
+
+void Controller::onCommand(int id) {
+    switch (id) {
+    case cmd::NewGame: game.newGame(); break;
+    case cmd::Exit: platform::destroyWindow(); break;
+    case cmd::Pause: game.togglePause(); break;
+    case cmd::Sound: soundOn = !soundOn; break;
+    case cmd::Room: roomScenery = !roomScenery; break;
+    case cmd::ViewHighScores: game.showHighScores(); break;
+    case cmd::Rules: showRulesBox(); break;
+    case cmd::About: showAboutBox(); break;
+    default: break;
+    }
+}
+
+void Controller::onInitMenu() {
+    using platform::ItemState;
+    platform::checkMenuItem(cmd::Sound, soundOn);
+    platform::checkMenuItem(cmd::Room, roomScenery);
+    const GameState state = game.state();
+    platform::checkMenuItem(cmd::Pause, state == Paused);
+    switch (state) {
+    case Welcome:
+    case GameOver:
+        platform::setMenuItemState(cmd::Pause, ItemState::Grayed);
+        platform::setMenuItemState(cmd::ViewHighScores, ItemState::Enabled);
+        break;
+    case Playing:
+    case Paused:
+        platform::setMenuItemState(cmd::Pause, ItemState::Enabled);
+        platform::setMenuItemState(cmd::ViewHighScores, ItemState::Grayed);
+        break;
+    case ViewingHighScores:
+        platform::setMenuItemState(cmd::Pause, ItemState::Grayed);
+        platform::setMenuItemState(cmd::ViewHighScores, ItemState::Disabled);
+        break;
+    }
+}
+
+void Controller::onRulesTimer() { game.tickRules(); }
+
+void Controller::playSound(const char* resourceName) { ::playSound(resourceName); }
+
+void Controller::speedUpAnimations() {
+    if (flipSteps <= 5) return;
+    flipSteps -= 2;
+    spinSteps -= 2;
+    fallRate -= 5;
+    shrinkSteps -= 2;
+}
+
+void Controller::slowDownAnimations() {
+    flipSteps += 2;
+    spinSteps += 2;
+    fallRate += 5;
+    shrinkSteps += 2;
+}

@@ -1,0 +1,132 @@
+// The Rules box and the About box, laid out in dialog units; the About box's link opens the
+// manual installed with the game.
+#include "app/help_dialogs.h"
+
+#include <sys/stat.h>
+
+#include "platform/platform.h"
+
+#ifndef SPINDREL_DOCDIR
+#define SPINDREL_DOCDIR "/usr/local/share/doc/spindrel"
+#endif
+#ifndef SPINDREL_SOURCE_DIR
+#define SPINDREL_SOURCE_DIR "."
+#endif
+
+namespace {
+
+using platform::DialogItemKind;
+
+constexpr int linkId = 1006;
+
+bool isFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Percent-encodes everything but unreserved characters and the slashes of the path.
+std::string fileUrl(const std::string& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (unsigned char c : path) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' ||
+                           c == '.' || c == '~';
+        if (plain) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
+}  // namespace
+
+std::string manualUrl() {
+    const std::string installed = std::string(SPINDREL_DOCDIR) + "/manual.html";
+    const std::string source = std::string(SPINDREL_SOURCE_DIR) + "/docs/manual.html";
+    // A build that was never installed shows the manual of its source tree.
+    return fileUrl(isFile(installed) || !isFile(source) ? installed : source);
+}
+
+void showRulesBox() {
+    platform::DialogTemplate box;
+    box.name = "HelpBox";
+    box.caption = "Spindrel Rules";
+    box.font = "Microsoft Sans Serif";
+    box.pointSize = 10;
+    box.x = 0;
+    box.y = 0;
+    box.width = 357;
+    box.height = 230;
+    box.closeBox = true;
+    box.items = {
+        {DialogItemKind::DefaultButton, 1, "OK", 300, 209, 50, 14},
+        {DialogItemKind::Icon, 0, "", 166, 7, 20, 20},
+        {DialogItemKind::Text, 0, "Rules:", 7, 21, 21, 8},
+        {DialogItemKind::Text, 0,
+         "-The goal of spindrel is to destroy as many blocks as possible by arranging "
+         "same-colored blocks into rows of three or more (vertically or horizontally).",
+         20, 35, 334, 17},
+        {DialogItemKind::Text, 0,
+         "-Arrange the blocks quickly because the column rises from the floor faster and "
+         "faster as the levels progress! The game ends when  the column hits the spikes on "
+         "the ceiling. ",
+         20, 56, 334, 18},
+        {DialogItemKind::Text, 0,
+         "-Arrange the blocks in the column by flipping the two blocks marked by the cursor.",
+         20, 78, 334, 9},
+        {DialogItemKind::Text, 0, "-Move the cursor using the Arrow Keys.", 20, 91, 333, 8},
+        {DialogItemKind::Text, 0,
+         "-Flip two blocks by pressing the Space Bar.  (You can only flip blocks "
+         "horizontally, not vertically)",
+         20, 103, 334, 8},
+        {DialogItemKind::Text, 0, "-Request new rows to rise from the ground by pressing SHIFT.",
+         20, 115, 317, 8},
+        {DialogItemKind::Text, 0, "Scoring:", 7, 129, 26, 8},
+        {DialogItemKind::Text, 0,
+         "-The more blocks you destroy at once (with a single flip) the more points you get."
+         "\n\n"
+         "-Your score for each match is multiplied by the number of times falling blocks "
+         "cascaded to cause that match."
+         "\n\n"
+         "-Your score for each match is multiplied by the current level.",
+         20, 141, 332, 45},
+    };
+    platform::runDialog(box, [](int command, const platform::DialogTexts&) {
+        return command == 1 || command == 2;
+    });
+}
+
+void showAboutBox() {
+    const std::string url = manualUrl();
+    platform::DialogTemplate box;
+    box.name = "AboutBox";
+    box.caption = "Spindrel v1.3";
+    box.font = "MS Shell Dlg";
+    box.pointSize = 8;
+    box.x = 0;
+    box.y = 0;
+    box.width = 186;
+    box.height = 111;
+    box.closeBox = true;
+    box.items = {
+        {DialogItemKind::DefaultButton, 1, "OK", 64, 90, 50, 14},
+        {DialogItemKind::Icon, 0, "", 6, 7, 20, 20},
+        {DialogItemKind::Text, 0, "Spindrel v1.3", 67, 7, 50, 8},
+        {DialogItemKind::Text, 0, "Created by the Spindrel developers", 46, 20, 97, 10},
+        {DialogItemKind::Text, 0, "Game idea: the classic panel-swapping puzzle", 43, 35, 100, 8},
+        {DialogItemKind::Text, 0, "Block design: the Spindrel developers", 28, 48, 131, 8},
+        {DialogItemKind::Link, linkId, url, 23, 74, 146, 8},
+    };
+    platform::runDialog(box, [url](int command, const platform::DialogTexts&) {
+        if (command == linkId) {
+            platform::openUrl(url);
+            return false;
+        }
+        return command == 1 || command == 2;
+    });
+}

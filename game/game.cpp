@@ -1,0 +1,113 @@
+// The Game's states and transitions, the rules timer, and the camera's spin and tilt queues.
+#include "game/game.h"
+
+#include "game/settings.h"
+#include "platform/platform.h"
+
+Game::Game() : highScores(this) {
+    column = std::make_unique<Column>(this);
+    scorePanel = std::make_unique<ScorePanel>(this);
+    tiltAngles.push_back(-90);
+    tiltTotal = -90;
+    spinAngles.push_back(282);
+    spinTotal = 282;
+    spinSteps = 5;
+    shrinkSteps = 10;
+}
+
+void Game::tickAnimation() {
+    if (spinAngles.size() > 1) spinAngles.pop_front();
+    if (tiltAngles.size() > 1) tiltAngles.pop_front();
+    column->tick();
+    scorePanel->tick();
+    banner.tick();
+}
+
+bool Game::tickRules() { return column->riseStep(); }
+
+void Game::newGame() {
+    banner.hide();
+    resetBoard();
+    scorePanel->reset();
+    startPlay();
+}
+
+void Game::resetBoard() {
+    column->reset(5, 8);
+    room.reset();
+}
+
+void Game::startPlay() {
+    platform::startTimer(rulesTimer, tickMs);
+    banner.hide();
+    state_ = Playing;
+}
+
+void Game::togglePause() {
+    if (state_ == Playing) {
+        banner.show(BannerPaused, EntranceNone);
+        pause();
+    } else if (state_ == Paused) {
+        banner.hide();
+        resume();
+    }
+}
+
+void Game::pause() {
+    platform::stopTimer(rulesTimer);
+    state_ = Paused;
+}
+
+void Game::resume() {
+    platform::startTimer(rulesTimer, tickMs);
+    state_ = Playing;
+}
+
+void Game::gameOver() {
+    platform::stopTimer(rulesTimer);
+    banner.show(BannerGameOver, EntranceFade);
+    state_ = GameOver;
+    playSound("IDR_GAMEOVER");
+    highScores.submitScore(scorePanel->score());
+}
+
+void Game::showHighScores() {
+    if (state_ == Playing || state_ == Paused) return;
+    banner.hide();
+    state_ = ViewingHighScores;
+}
+
+void Game::levelUp() {
+    playSound("IDR_LEVELUP");
+    column->speedUp();
+    scorePanel->nextLevel();
+    room.next();
+}
+
+void Game::flip() {
+    scorePanel->resetCascade();
+    column->flip();
+}
+
+bool Game::moveCursor(int direction) { return column->moveCursor(direction); }
+
+void Game::requestRow() { column->requestRow(); }
+
+void Game::spin(int degrees) {
+    const double step = static_cast<double>(degrees) / spinSteps;
+    for (int i = 1; i <= spinSteps - 2; ++i)
+        spinAngles.push_back(static_cast<int>(spinTotal + i * step) % 360);
+    spinAngles.push_back(spinTotal + degrees);
+    spinTotal += degrees;
+}
+
+void Game::tilt(int degrees) {
+    if (tiltTotal + degrees < -90 || tiltTotal + degrees > -70) return;
+    const double step = static_cast<double>(degrees) / spinSteps;
+    for (int i = 1; i <= spinSteps - 2; ++i)
+        tiltAngles.push_back(static_cast<int>(tiltTotal + i * step));
+    tiltAngles.push_back(tiltTotal + degrees);
+    tiltTotal += degrees;
+}
+
+void Game::addScore(int count) { scorePanel->addBlocks(count); }

@@ -1,0 +1,205 @@
+// The Controller: the key map by state, the menu commands and the menu update.
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "app/controller.h"
+#include "game/game.h"
+#include "platform/keys.h"
+#include "render/room.h"
+#include "tests/support/rules_fixture.h"
+
+namespace {
+
+void putIn(Game& g, GameState state) {
+    switch (state) {
+    case Welcome: break;
+    case Playing: g.newGame(); break;
+    case Paused: g.newGame(); g.togglePause(); break;
+    case GameOver: g.newGame(); g.gameOver(); break;
+    case ViewingHighScores: g.showHighScores(); break;
+    }
+}
+
+class ControllerTest : public RulesTest {
+protected:
+    ControllerTest() { roomScenery = true; }
+    ~ControllerTest() override { roomScenery = true; }
+
+    void enter(GameState state) {
+        putIn(game, state);
+        ASSERT_EQ(game.state(), state);
+        fake::recorder().sounds.clear();
+    }
+
+    Game game;
+    Controller controller{game};
+};
+
+TEST_F(ControllerTest, RoomAndSoundKeysWorkInEveryState) {
+    for (GameState state : {Welcome, Playing, Paused, GameOver, ViewingHighScores}) {
+        Game g;
+        Controller c(g);
+        putIn(g, state);
+        c.onKeyDown(vk::R);
+        EXPECT_FALSE(roomScenery) << state;
+        c.onKeyDown(vk::S);
+        EXPECT_FALSE(soundOn) << state;
+        c.onKeyDown(vk::R);
+        c.onKeyDown(vk::S);
+        EXPECT_TRUE(roomScenery);
+        EXPECT_TRUE(soundOn);
+        EXPECT_EQ(g.state(), state);
+    }
+}
+
+TEST_F(ControllerTest, PlayKeysActOnlyWhilePlaying) {
+    struct Case {
+        GameState state;
+        int key;
+        GameState after;
+    };
+    const Case cases[] = {
+        {Welcome, vk::F2, Playing},       {GameOver, vk::F2, Playing},
+        {ViewingHighScores, vk::F2, Playing}, {Paused, vk::F2, Paused},
+        {Paused, vk::P, Playing},         {Playing, vk::P, Paused},
+        {Welcome, vk::P, Welcome},        {Welcome, vk::Space, Welcome},
+        {Paused, vk::Space, Paused},      {Playing, 0x41, Playing},
+    };
+    for (const Case& k : cases) {
+        Game g;
+        Controller c(g);
+        putIn(g, k.state);
+        c.onKeyDown(k.key);
+        EXPECT_EQ(g.state(), k.after) << "state " << k.state << " key " << k.key;
+    }
+}
+
+TEST_F(ControllerTest, ArrowsSpinWithTheCursorAndUpDownStopAtTheEnds) {
+    enter(Playing);
+    Column& col = *game.column;
+    col.cursor = GridPos{0, 1};
+    controller.onKeyDown(vk::Left);
+    EXPECT_EQ(col.cursor.stack, 14);
+    EXPECT_EQ(game.spinTotal, 306);
+    controller.onKeyDown(vk::Right);
+    controller.onKeyDown(vk::Right);
+    EXPECT_EQ(col.cursor.stack, 1);
+    EXPECT_EQ(game.spinTotal, 258);
+    controller.onKeyDown(vk::Down);
+    EXPECT_EQ(col.cursor.row, 1);
+    for (int i = 0; i < 10; ++i) controller.onKeyDown(vk::Up);
+    EXPECT_EQ(col.cursor.row, 7);
+}
+
+TEST_F(ControllerTest, SpacePlaysTheSwitchOnEveryPressBeforeTheFlip) {
+    enter(Playing);
+    for (int i = 0; i < 3; ++i) controller.onKeyDown(vk::Space);
+    EXPECT_EQ(count(fake::recorder().sounds, "IDR_SWITCH"), 3);
+    EXPECT_EQ(game.column->flipLeftAngles.size(), 4u);
+    soundOn = false;
+    controller.onKeyDown(vk::Space);
+    EXPECT_EQ(count(fake::recorder().sounds, "IDR_SWITCH"), 3);
+}
+
+TEST_F(ControllerTest, ShiftRequestsARowOnEveryRepeat) {
+    enter(Playing);
+    controller.onKeyDown(vk::Shift);
+    EXPECT_FALSE(game.column->shiftQueue.empty());
+}
+
+TEST_F(ControllerTest, F2WhilePlayingEndsTheGameThenStartsANewOne) {
+    enter(Playing);
+    game.scorePanel->scoreDigits->setValue(40);
+    fake::recorder().script = {fake::DialogStep{{{1002, "ADA"}}, 1}};
+    controller.onKeyDown(vk::F2);
+    EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 1);
+    EXPECT_EQ(fake::recorder().dialogs, (std::vector<std::string>{"HighScoreBox"}));
+    EXPECT_EQ(game.state(), Playing);  // not left in the high-score view
+    EXPECT_EQ(game.highScores.score(0), 40);
+}
+
+TEST_F(ControllerTest, MenuNewGameWhilePlayingSkipsTheHighScoreCheck) {
+    enter(Playing);
+    game.scorePanel->scoreDigits->setValue(40);
+    controller.onCommand(cmd::NewGame);
+    EXPECT_EQ(game.state(), Playing);
+    EXPECT_TRUE(fake::recorder().dialogs.empty());
+    EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 0);
+}
+
+TEST_F(ControllerTest, TiltKeysStopAtTheirRange) {
+    enter(Playing);
+    controller.onKeyDown(vk::CloseBracket);
+    EXPECT_EQ(game.tiltTotal, -90);
+    for (int i = 0; i < 5; ++i) controller.onKeyDown(vk::OpenBracket);
+    EXPECT_EQ(game.tiltTotal, -70);
+}
+
+TEST_F(ControllerTest, KeypadPlusOnlyUndoesKeypadMinus) {
+    enter(Playing);
+    controller.onKeyDown(vk::Add);
+    EXPECT_EQ(flipSteps, 5);
+    for (int i = 0; i < 3; ++i) controller.onKeyDown(vk::Subtract);
+    EXPECT_EQ(flipSteps, 11);
+    EXPECT_EQ(spinSteps, 11);
+    EXPECT_EQ(fallRate, 40);
+    EXPECT_EQ(shrinkSteps, 16);
+    for (int i = 0; i < 4; ++i) controller.onKeyDown(vk::Add);
+    EXPECT_EQ(flipSteps, 5);
+    EXPECT_EQ(spinSteps, 5);
+    EXPECT_EQ(fallRate, 25);
+    EXPECT_EQ(shrinkSteps, 10);
+}
+
+TEST_F(ControllerTest, MenuUpdateFollowsTheState) {
+    using platform::ItemState;
+    struct Case {
+        GameState state;
+        ItemState pause;
+        bool pauseChecked;
+        ItemState view;
+    };
+    const Case cases[] = {
+        {Welcome, ItemState::Grayed, false, ItemState::Enabled},
+        {Playing, ItemState::Enabled, false, ItemState::Grayed},
+        {Paused, ItemState::Enabled, true, ItemState::Grayed},
+        {GameOver, ItemState::Grayed, false, ItemState::Enabled},
+        {ViewingHighScores, ItemState::Grayed, false, ItemState::Disabled},
+    };
+    for (const Case& k : cases) {
+        Game g;
+        Controller c(g);
+        putIn(g, k.state);
+        soundOn = k.state != Paused;
+        c.onInitMenu();
+        auto& r = fake::recorder();
+        EXPECT_EQ(r.itemState[cmd::Pause], k.pause) << k.state;
+        EXPECT_EQ(r.checked[cmd::Pause], k.pauseChecked) << k.state;
+        EXPECT_EQ(r.itemState[cmd::ViewHighScores], k.view) << k.state;
+        EXPECT_EQ(r.checked[cmd::Sound], soundOn);
+        EXPECT_TRUE(r.checked[cmd::Room]);
+    }
+}
+
+TEST_F(ControllerTest, CommandsReachTheirTargets) {
+    controller.onCommand(cmd::Sound);
+    EXPECT_FALSE(soundOn);
+    controller.onCommand(cmd::Room);
+    EXPECT_FALSE(roomScenery);
+    controller.onCommand(cmd::ViewHighScores);
+    EXPECT_EQ(game.state(), ViewingHighScores);
+    controller.onCommand(cmd::Rules);
+    fake::recorder().script = {fake::DialogStep{{}, 1006}, fake::DialogStep{{}, 1006},
+                               fake::DialogStep{{}, 2}};
+    controller.onCommand(cmd::About);
+    EXPECT_EQ(fake::recorder().dialogs, (std::vector<std::string>{"HelpBox", "AboutBox"}));
+    ASSERT_EQ(fake::recorder().urls.size(), 2u);  // the link opens again and the box stays
+    EXPECT_EQ(fake::recorder().urls[0].rfind("file:///", 0), 0u);
+    EXPECT_NE(fake::recorder().urls[0].find("manual.html"), std::string::npos);
+    EXPECT_EQ(fake::recorder().abandonedDialogs, 0);
+    controller.onCommand(12345);
+    controller.onCommand(cmd::Exit);
+    EXPECT_EQ(fake::recorder().destroyCount, 1);
+}
+
+}  // namespace

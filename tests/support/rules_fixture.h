@@ -1,0 +1,68 @@
+// A fixture for tests that build a Game: a fresh fake platform, a repeatable random source
+// and a high-score store in a temporary folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/column.h"
+#include "game/random.h"
+#include "game/settings.h"
+#include "tests/support/fake_platform.h"
+
+class TempDataHome {
+public:
+    TempDataHome() {
+        char pattern[] = "/tmp/spindrel-test-XXXXXX";
+        path_ = mkdtemp(pattern);
+        setenv("XDG_DATA_HOME", path_.c_str(), 1);
+    }
+    ~TempDataHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+class RulesTest : public ::testing::Test {
+protected:
+    RulesTest() {
+        fake::reset();
+        fake::recorder().fallbackTexts = {{1002, "TESTER"}};
+        gameRandom().clock = [] { return 20261222u; };
+        spinSteps = 5;
+        flipSteps = 5;
+        shrinkSteps = 10;
+        fallRate = 25;
+        soundOn = true;
+    }
+    ~RulesTest() override { gameRandom().clock = Random::wallClockSeconds; }
+
+    TempDataHome home;
+};
+
+// Empties rows 1 and up of every stack and drops all running animation, keeping row 0 grey.
+inline void clearBoard(Column& c) {
+    for (auto& stack : c.stacks)
+        for (std::size_t r = 0; r < stack.size(); ++r) {
+            stack[r].setColour(r == 0 ? GreyColour : EmptyColour);
+            stack[r].shrinkQueue.clear();
+            stack[r].fallQueue.clear();
+        }
+    c.flipLeftAngles.clear();
+    c.flipRightAngles.clear();
+    c.flipLeft = c.flipRight = NoPos;
+    c.shiftQueue.clear();
+}
+
+inline int count(const std::vector<std::string>& v, const std::string& item) {
+    int n = 0;
+    for (const auto& s : v) n += s == item;
+    return n;
+}
