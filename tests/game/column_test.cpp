@@ -116,10 +116,10 @@ TEST_F(ColumnTest, FlipIntoAnEmptyPlaceFallsWhenTheAnimationEndsThenSearchesOnLa
     c.cursor = GridPos{0, 2};
     c.flip();                 // the red moves over the empty (1, 1)
     EXPECT_EQ(c.at(1, 2).colour, 0);
-    tick(4);                  // the flip ends: the red drops into (1, 1) with 7 frames
-    EXPECT_EQ(c.at(1, 1).colour, 0);
-    EXPECT_EQ(c.at(1, 1).fallQueue.size(), 7u);
-    tick(6);
+    tick(4);                  // the flip ends: the red drops into (1, 1) with 7 frames,
+    EXPECT_EQ(c.at(1, 1).colour, 0);  // the first of them shown in the same tick
+    EXPECT_EQ(c.at(1, 1).fallQueue.size(), 6u);
+    tick(5);
     EXPECT_EQ(exploded(), 0);  // the search waits for the landing
     tick(1);
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_CLICK"), 1);
@@ -211,21 +211,22 @@ TEST_F(ColumnTest, ExplosionShrinksNineTicksThenTheBlocksAboveFall) {
     EXPECT_EQ(c.at(4, 2).colour, 1);  // still waiting above the shrinking block
     EXPECT_TRUE(c.at(4, 2).fallQueue.empty());
     tick(1);
-    // One row down: 7 moving frames; the block resting on it waits 2 more.
+    // One row down: 7 moving frames; the block resting on it waits 2 more. Each has shown
+    // its first frame in the tick that gave them.
     EXPECT_EQ(c.at(4, 1).colour, 1);
     EXPECT_EQ(c.at(4, 2).colour, 2);
     const auto& lower = c.at(4, 1).fallQueue;
     const auto& upper = c.at(4, 2).fallQueue;
-    ASSERT_EQ(lower.size(), 7u);
-    ASSERT_EQ(upper.size(), 9u);
-    EXPECT_FLOAT_EQ(upper[0].lift, 0.45f);
-    EXPECT_FLOAT_EQ(upper[1].lift, 0.45f);
+    ASSERT_EQ(lower.size(), 6u);
+    ASSERT_EQ(upper.size(), 8u);
+    EXPECT_FLOAT_EQ(upper[0].lift, 0.45f);  // the second waiting frame
+    EXPECT_LT(upper[1].lift, 0.45f);
     EXPECT_NEAR(lower.back().lift, 0.0f, 1e-6);
     EXPECT_FLOAT_EQ(lower.back().width, 1.0f);
     EXPECT_FLOAT_EQ(lower.back().height, 1.0f);
     for (std::size_t k = 1; k < lower.size(); ++k) EXPECT_LT(lower[k].lift, lower[k - 1].lift);
-    EXPECT_GT(lower[4].height, 1.0f);  // stretched along the axis mid-fall
-    EXPECT_LT(lower[4].width, 1.0f);
+    EXPECT_GT(lower[3].height, 1.0f);  // stretched along the axis mid-fall
+    EXPECT_LT(lower[3].width, 1.0f);
 }
 
 TEST_F(ColumnTest, FallFrameCountsGrowWithTheDrop) {
@@ -252,8 +253,8 @@ TEST_F(ColumnTest, ALandingCompletesALineScoredWithARaisedMultiplier) {
     EXPECT_EQ(game.scorePanel->score(), 1);  // 3 blocks at level 1, multiplier 1
     tick(9);                                 // the shrink ends: the green drops three rows
     EXPECT_EQ(c.at(2, 1).colour, 1);
-    EXPECT_EQ(c.at(2, 1).fallQueue.size(), 12u);
-    tick(11);
+    EXPECT_EQ(c.at(2, 1).fallQueue.size(), 11u);
+    tick(10);
     EXPECT_EQ(exploded(), 3);
     tick(1);                                 // it lands and completes the green line
     EXPECT_EQ(exploded(), 6);

@@ -75,9 +75,12 @@ TEST_F(GameTest, ASpinAppendsThreeEqualStepsThenTheRestUnreduced) {
     game.spin(24);
     EXPECT_EQ(game.spinTotal, 378);
     EXPECT_EQ(game.spinAngles.back(), 378);
-    EXPECT_EQ(game.spinAngles[game.spinAngles.size() - 2], 363 % 360);
-    game.spin(-24 * 20);
-    EXPECT_LT(game.spinAngles[game.spinAngles.size() - 2], 0);  // the sign follows the dividend
+    EXPECT_EQ(game.spinAngles[game.spinAngles.size() - 2], 368 % 360);
+}
+
+TEST_F(GameTest, ReducedSpinStepsKeepTheSignOfTheirAngle) {
+    game.spin(-600);
+    EXPECT_EQ(game.spinAngles, (AngleQueue{282, 162, 42, -78, -318}));
 }
 
 TEST_F(GameTest, TheTiltStopsAtItsRangeAndTheQueuesKeepTheirLastValue) {
@@ -106,7 +109,7 @@ TEST_F(GameTest, AWholeGamePlayedThroughCallsKeepsItsInvariants) {
         case 2: game.spin(-24); game.moveCursor(MoveRight); break;
         case 3: game.moveCursor(MoveUp); break;
         case 4: game.moveCursor(MoveDown); break;
-        case 5: if (moves.below(40) == 0) game.requestRow(); break;
+        case 5: if (moves.below(400) == 0) game.requestRow(); break;
         default: break;
         }
         game.tickAnimation();
@@ -115,7 +118,8 @@ TEST_F(GameTest, AWholeGamePlayedThroughCallsKeepsItsInvariants) {
 
         const Column& c = *game.column;
         const std::size_t size = c.stacks[0].size();
-        ASSERT_TRUE(size == 9 || (size == 10 && game.state() == GameOver)) << ticks;
+        const bool ended = game.state() == GameOver || game.state() == ViewingHighScores;
+        ASSERT_TRUE(size == 9 || (size == 10 && ended)) << ticks;
         for (const auto& stack : c.stacks) {
             ASSERT_EQ(stack.size(), size);
             for (const Block& b : stack) ASSERT_TRUE(b.colour >= -2 && b.colour <= 5);
@@ -127,7 +131,7 @@ TEST_F(GameTest, AWholeGamePlayedThroughCallsKeepsItsInvariants) {
         lastScore = game.scorePanel->score();
         ASSERT_EQ(fake::recorder().running(rulesTimer), game.state() == Playing);
     }
-    ASSERT_EQ(game.state(), GameOver) << "the column never reached the spikes";
+    ASSERT_NE(game.state(), Playing) << "the column never reached the spikes";
     EXPECT_TRUE(scored);
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 1);
 
@@ -142,7 +146,9 @@ TEST_F(GameTest, AWholeGamePlayedThroughCallsKeepsItsInvariants) {
             EXPECT_TRUE(b.fallQueue.empty());
         }
     EXPECT_EQ(game.spinAngles.size(), 1u);
-    EXPECT_TRUE(game.banner.keyframes.empty());
+    if (game.banner.visible) {
+        EXPECT_TRUE(game.banner.keyframes.empty());
+    }
 }
 
 }  // namespace

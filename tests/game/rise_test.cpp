@@ -50,8 +50,8 @@ TEST_F(RiseTest, ARiseEndsTheGameOnlyWhenRowSevenHoldsABlock) {
         bool ends;
     };
     for (Case k : {Case{6, false}, Case{7, true}}) {
-        game.newGame();
         fake::reset();
+        game.newGame();
         clearBoard(c);
         c.at(11, k.row).setColour(4);
         c.riseProgress = c.risePeriod - 1;

@@ -1,0 +1,156 @@
+// The per-user value store on plain POSIX files: a key is a folder under the user's data
+// home, a value is one file in it. A write goes through a temporary file that is synced and
+// renamed over the old one, so a reader sees the old value or the new one, never a mix.
+#include "platform/value_store.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace store {
+
+namespace {
+
+bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+
+std::string dataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (isAbsolute(xdg)) return xdg;
+    const char* home = std::getenv("HOME");
+    if (!isAbsolute(home)) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw != nullptr ? pw->pw_dir : nullptr;
+    }
+    if (!isAbsolute(home)) return "";
+    return std::string(home) + "/.local/share";
+}
+
+// One folder or file name that stays inside its parent.
+bool safeName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::string valuePath(const std::string& key, const std::string& value) {
+    if (!safeName(value)) return "";
+    std::string folder = keyFolder(key);
+    return folder.empty() ? "" : folder + "/" + value;
+}
+
+bool makeFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0700) == 0) return true;
+    struct stat st;
+    return errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool writeAll(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable; some file systems cannot sync a folder, which is no
+// reason to call the write failed.
+void syncFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// A temporary name no other process or earlier save of ours can hold: the pid and a
+// counter, with a retry should a stale file from a killed run have the same name.
+int createTemp(const std::string& folder, const std::string& value, std::string& path) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        path = folder + "/." + value + ".tmp-" + std::to_string(getpid()) + "-" +
+               std::to_string(counter++);
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string keyFolder(const std::string& key) {
+    // "Software\Vendor\Product": the first part names the hive's branch, the rest the path.
+    const std::string prefix = "Software\\";
+    if (key.compare(0, prefix.size(), prefix) != 0) return "";
+    std::string home = dataHome();
+    if (home.empty()) return "";
+    std::string folder = home;
+    std::size_t start = prefix.size();
+    while (true) {
+        std::size_t end = key.find('\\', start);
+        std::string part = key.substr(start, end == std::string::npos ? end : end - start);
+        if (!safeName(part)) return "";
+        folder += "/" + part;
+        if (end == std::string::npos) return folder;
+        start = end + 1;
+    }
+}
+
+bool openKey(const std::string& key) {
+    std::string folder = keyFolder(key);
+    if (folder.empty()) return false;
+    // Every ancestor from the root down, as mkdir -p does.
+    for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1)) {
+        if (!makeFolder(folder.substr(0, slash))) return false;
+    }
+    return makeFolder(folder);
+}
+
+bool readValue(const std::string& key, const std::string& value, std::size_t maxBytes,
+               std::vector<unsigned char>& data) {
+    data.clear();
+    std::string path = valuePath(key, value);
+    if (path.empty()) return false;
+    // Non-blocking so that a FIFO put in the file's place cannot hang the game.
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    data.resize(maxBytes);
+    std::size_t got = 0;
+    while (ok && got < maxBytes) {
+        ssize_t n = read(fd, data.data() + got, maxBytes - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    data.resize(ok ? got : 0);
+    return ok;
+}
+
+bool writeValue(const std::string& key, const std::string& value, const void* data,
+                std::size_t size) {
+    std::string path = valuePath(key, value);
+    if (path.empty()) return false;
+    std::string folder = keyFolder(key);
+    std::string temp;
+    int fd = createTemp(folder, value, temp);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, static_cast<const unsigned char*>(data), size) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        unlink(temp.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+}  // namespace store

@@ -1,0 +1,71 @@
+// The "Congratulations!" dialog: a new high scorer types a name and cannot leave without one
+// the record can hold. Its layout is in dialog units; the platform lays it out and runs it.
+#include "scores/name_entry.h"
+
+#include "platform/platform.h"
+
+std::string enteredName;
+
+namespace {
+
+constexpr int nameBoxId = 1002;
+constexpr int okCommand = 1;
+constexpr int escapeCommand = 2;
+
+const char* const emptyMessage = "Please Enter A Name!";
+const char* const lettersMessage = "Name can only contain letters and spaces!";
+const char* const messageCaption = "Oops!";
+
+platform::DialogTemplate nameEntryDialog() {
+    using platform::DialogItem;
+    using platform::DialogItemKind;
+    platform::DialogTemplate dialog;
+    dialog.name = "HighScoreBox";
+    dialog.caption = "Congratulations!";
+    dialog.font = "Times New Roman";
+    dialog.pointSize = 12;
+    dialog.x = 108;
+    dialog.y = 82;
+    dialog.width = 90;
+    dialog.height = 68;
+    dialog.closeBox = false;
+    dialog.items = {
+        {DialogItemKind::CentredText, 0, "You got a high score!!!", 7, 7, 76, 8},
+        {DialogItemKind::Text, 0, "Name:", 7, 28, 21, 8},
+        {DialogItemKind::Edit, nameBoxId, "", 32, 26, 51, 12, true, true},
+        {DialogItemKind::DefaultButton, okCommand, "OK", 26, 51, 36, 10},
+    };
+    return dialog;
+}
+
+// Escape checks the name as OK does: there is no way out without one.
+bool onCommand(int command, const platform::DialogTexts& texts) {
+    if (command != okCommand && command != escapeCommand) return false;
+    auto box = texts.find(nameBoxId);
+    std::string text = box != texts.end() ? box->second : "";
+    if (text.empty()) {
+        platform::messageBox(emptyMessage, messageCaption);
+        return false;
+    }
+    enteredName = text;
+    if (const char* problem = nameProblem(enteredName)) {
+        platform::messageBox(problem, messageCaption);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+const char* nameProblem(const std::string& name) {
+    if (name.empty()) return emptyMessage;
+    for (char c : name) {
+        // Bytes, not characters: each byte of a multi-byte UTF-8 letter fails on its own.
+        auto u = static_cast<unsigned char>(c);
+        if (u >= 'a' && u <= 'z') u = static_cast<unsigned char>(u - 'a' + 'A');
+        if (!(u >= 'A' && u <= 'Z') && u != ' ') return lettersMessage;
+    }
+    return nullptr;
+}
+
+void showNameEntry() { platform::runDialog(nameEntryDialog(), onCommand); }

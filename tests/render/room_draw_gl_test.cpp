@@ -1,0 +1,138 @@
+// The room: the textured box with its repeats, the plain black floor when the scenery is
+// off, the spikes under the ceiling either way, and the state it leaves behind.
+#include "render/room.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "tests/render/scene_probe.h"
+
+namespace {
+
+class RoomDrawGl : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        gameState();
+        flatLight();
+        room.initTextures();
+    }
+    void TearDown() override { roomScenery = true; }
+
+    OffscreenGl gl{200, 200};
+    Room room;
+};
+
+bool onCeilingSpike(const ProbeVertex& v) {
+    const double r = std::hypot(v.x, v.y);
+    return v.z >= 3.35 - 1e-3 && v.z <= 3.6 + 1e-3 && r >= 0.79 && r <= 1.21;
+}
+
+bool near(double a, double b) { return std::abs(a - b) < 1e-3; }
+
+TEST_F(RoomDrawGl, InitTexturesMakesTwentyFiveNamesInRoomZero) {
+    room.index = 6;
+    room.initTextures();
+    EXPECT_EQ(room.index, 0);
+    const std::set<unsigned> names(std::begin(room.textures), std::end(room.textures));
+    EXPECT_EQ(names.size(), 25u);
+    EXPECT_EQ(names.count(0u), 0u);
+}
+
+TEST_F(RoomDrawGl, PlainBackdropIsABlackFloorAndTheSpikes) {
+    roomScenery = false;
+    const auto polygons = capture([&] { room.draw(); });
+    int floor = 0, spikes = 0;
+    for (const ProbeVertex& v : vertices(polygons)) {
+        if (near(v.z, 0)) {
+            EXPECT_TRUE(near(std::abs(v.x), 5) && near(std::abs(v.y), 5)) << v.x << ", " << v.y;
+            EXPECT_TRUE(v.r == 0 && v.g == 0 && v.b == 0);
+            ++floor;
+        } else {
+            ASSERT_TRUE(onCeilingSpike(v)) << v.x << ", " << v.y << ", " << v.z;
+            EXPECT_NEAR(v.r, 0.5, 0.005);
+            ++spikes;
+        }
+    }
+    EXPECT_GE(floor, 4);
+    EXPECT_GT(spikes, 15 * 8);
+}
+
+// Fifteen spikes, one over each stack, tips pointing down to 3.35.
+TEST_F(RoomDrawGl, SpikesHangOverTheStacks) {
+    roomScenery = false;
+    const auto vs = vertices(capture([&] { room.draw(); }));
+    std::set<int> tipAngles;
+    for (const ProbeVertex& v : vs) {
+        if (!near(v.z, 3.35)) continue;
+        const double angle = std::atan2(v.y, v.x) * 180 / 3.14159265358979 + 360;
+        tipAngles.insert(static_cast<int>(std::lround(angle)) % 360);
+        EXPECT_NEAR(std::hypot(v.x, v.y), 1, 0.002);
+    }
+    std::set<int> stacks;
+    for (int i = 0; i < 15; ++i) stacks.insert(24 * i);
+    EXPECT_EQ(tipAngles, stacks);
+}
+
+// The walls and ceiling appear only with the scenery on, with their repeats: room 8's
+// jigsaw goes 14 times along each wall and 7 times up, 10 each way on the ceiling.
+TEST_F(RoomDrawGl, BoxRepeatsItsTextures) {
+    struct Case {
+        int room;
+        float floorRepeat, wallRepeat, ceilingRepeat;
+    };
+    const Case cases[] = {{0, 5, 3, 3}, {5, 1, 1, 2}, {8, 5, 7, 10}, {9, 5, 2, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "room " << c.room);
+        room.index = c.room;
+        // Largest (s, t) per surface: floor, walls, ceiling.
+        float span[3][2] = {};
+        int wallPolygons = 0;
+        for (const ProbePolygon& p : capture([&] { room.draw(); })) {
+            bool spike = false, low = false, high = false;
+            for (const ProbeVertex& v : p.v) {
+                spike = spike || std::hypot(v.x, v.y) < 1.3;
+                low = low || near(v.z, 0);
+                high = high || near(v.z, 3.6);
+            }
+            if (spike) continue;
+            const int surface = low && high ? 1 : (low ? 0 : 2);
+            wallPolygons += surface == 1;
+            for (const ProbeVertex& v : p.v) {
+                span[surface][0] = std::max(span[surface][0], v.s);
+                span[surface][1] = std::max(span[surface][1], v.t);
+            }
+        }
+        EXPECT_GE(wallPolygons, 4);
+        EXPECT_FLOAT_EQ(span[0][0], c.floorRepeat);
+        EXPECT_FLOAT_EQ(span[0][1], c.floorRepeat);
+        EXPECT_FLOAT_EQ(span[1][0], 2 * c.wallRepeat);
+        EXPECT_FLOAT_EQ(span[1][1], c.wallRepeat);
+        EXPECT_FLOAT_EQ(span[2][0], c.ceilingRepeat);
+        EXPECT_FLOAT_EQ(span[2][1], c.ceilingRepeat);
+    }
+}
+
+TEST_F(RoomDrawGl, LeavesMatrixColourAndTextureZero) {
+    for (bool scenery : {true, false}) {
+        SCOPED_TRACE(scenery ? "scenery" : "plain");
+        roomScenery = scenery;
+        room.index = 3;
+        glLoadIdentity();
+        glTranslatef(0, 0, -5);
+        glRotatef(-90, 1, 0, 0);
+        glColor4f(0.2f, 0.2f, 1, 1);
+        glBindTexture(GL_TEXTURE_2D, room.textures[7]);
+        const GlSnapshot before = GlSnapshot::take();
+        room.draw();
+        EXPECT_TRUE(GlSnapshot::take() == before);
+        GLint bound = -1;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(bound, 0);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    }
+}
+
+}  // namespace

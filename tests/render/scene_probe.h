@@ -1,0 +1,143 @@
+// Test helpers for the scene drawing: an offscreen context set up as the game sets its GL
+// state, feedback capture of what a routine sends (in scene units), and a check that a
+// routine leaves the modelview matrix and the current colour as it found them.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "tests/support/gl_context.h"
+
+struct ProbeVertex {
+    double x, y, z;      // in the frame the capture started from
+    float r, g, b, a;    // lit colour
+    float s, t;          // texture coordinate
+};
+
+struct ProbePolygon {
+    std::vector<ProbeVertex> v;
+};
+
+// Unlit-looking light: only a white ambient term, so a lit vertex shows its material's
+// ambient colour, which colour material ties to the current colour.
+inline void flatLight() {
+    const GLfloat white[] = {1, 1, 1, 1}, none[] = {0, 0, 0, 1};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, white);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, none);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, none);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+}
+
+// The game's global state: depth test, back-face culling, counter-clockwise fronts,
+// lighting with colour material and renormalised normals, replace texture environment.
+inline void gameState() {
+    glEnable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_LIGHTING);
+    const GLfloat ambient[] = {0.3f, 0.3f, 0.3f, 1}, diffuse[] = {0.6f, 0.6f, 0.6f, 1};
+    const GLfloat specular[] = {0.2f, 0.2f, 0.2f, 1}, position[] = {0, 0, 0.5f, 1};
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+    glEnable(GL_LIGHT0);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+}
+
+// Captures the polygons `draw` sends, with culling off, under an orthographic view of the
+// cube [-extent, extent]^3 around the current origin; positions come back in that frame.
+inline std::vector<ProbePolygon> capture(const std::function<void()>& draw, double extent = 8) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-extent, extent, -extent, extent, -extent, extent);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+
+    std::vector<GLfloat> buffer(1 << 22);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    if (culling) glEnable(GL_CULL_FACE);
+
+    auto back = [&](const GLfloat* f) {
+        ProbeVertex v;
+        v.x = (2.0 * (f[0] - viewport[0]) / viewport[2] - 1) * extent;
+        v.y = (2.0 * (f[1] - viewport[1]) / viewport[3] - 1) * extent;
+        v.z = -(2.0 * f[2] - 1) * extent;
+        v.r = f[3], v.g = f[4], v.b = f[5], v.a = f[6];
+        v.s = f[7], v.t = f[8];
+        return v;
+    };
+    const int perVertex = 11;
+    std::vector<ProbePolygon> polygons;
+    for (GLint k = 0; k < used;) {
+        const GLint token = static_cast<GLint>(buffer[k++]);
+        if (token == GL_POLYGON_TOKEN) {
+            const int count = static_cast<int>(buffer[k++]);
+            ProbePolygon p;
+            for (int i = 0; i < count; ++i, k += perVertex) p.v.push_back(back(&buffer[k]));
+            polygons.push_back(p);
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+                   token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+            k += perVertex;
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            k += 2 * perVertex;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            k += 1;
+        }
+    }
+    return polygons;
+}
+
+inline std::vector<ProbeVertex> vertices(const std::vector<ProbePolygon>& polygons) {
+    std::vector<ProbeVertex> all;
+    for (const ProbePolygon& p : polygons) all.insert(all.end(), p.v.begin(), p.v.end());
+    return all;
+}
+
+struct GlSnapshot {
+    std::array<GLfloat, 16> modelview;
+    std::array<GLfloat, 4> colour;
+
+    static GlSnapshot take() {
+        GlSnapshot s;
+        glGetFloatv(GL_MODELVIEW_MATRIX, s.modelview.data());
+        glGetFloatv(GL_CURRENT_COLOR, s.colour.data());
+        return s;
+    }
+    bool operator==(const GlSnapshot& o) const {
+        return modelview == o.modelview && colour == o.colour;
+    }
+};
+
+// Counts pixels that differ from the clear colour.
+inline int paintedPixels(const OffscreenGl& gl, const unsigned char clear[3]) {
+    const std::vector<unsigned char> px = gl.readPixels();
+    int n = 0;
+    for (std::size_t i = 0; i < px.size(); i += 3)
+        if (px[i] != clear[0] || px[i + 1] != clear[1] || px[i + 2] != clear[2]) ++n;
+    return n;
+}

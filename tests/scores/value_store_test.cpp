@@ -1,0 +1,159 @@
+// The per-user value store: where a key's folder is, reading and replacing a value, and the
+// faults a player's disk can throw at it.
+#include "platform/value_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "tests/scores/data_home.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string key = "Software\\Quillon\\Spindrel";
+
+std::set<std::string> filesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Sets or unsets an environment variable for one scope.
+class EnvValue {
+public:
+    EnvValue(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old, had_ = true;
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvValue() {
+        if (had_) setenv(name_, saved_.c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::string saved_;
+    bool had_ = false;
+};
+
+class ValueStore : public ::testing::Test {
+protected:
+    TempDataHome home;
+};
+
+TEST_F(ValueStore, KeyFolderFollowsTheDataHome) {
+    std::string passwdHome = getpwuid(getuid())->pw_dir;
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string folder;
+    } cases[] = {
+        {"/srv/data", "/home/ann", "/srv/data/Quillon/Spindrel"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/Quillon/Spindrel"},
+        {"", "/home/ann", "/home/ann/.local/share/Quillon/Spindrel"},
+        {nullptr, "/home/ann", "/home/ann/.local/share/Quillon/Spindrel"},
+        {nullptr, nullptr, passwdHome + "/.local/share/Quillon/Spindrel"},
+    };
+    for (const Case& c : cases) {
+        EnvValue xdg("XDG_DATA_HOME", c.xdg);
+        EnvValue homeVar("HOME", c.home);
+        EXPECT_EQ(store::keyFolder(key), c.folder)
+            << "XDG_DATA_HOME=" << (c.xdg ? c.xdg : "(unset)")
+            << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST_F(ValueStore, KeysThatCouldLeaveTheDataHomeHaveNoFolder) {
+    for (const char* bad : {"", "Software", "Software\\", "Quillon\\Spindrel",
+                            "Software\\..\\Spindrel", "Software\\Quillon\\.",
+                            "Software\\Quillon/..\\x", "Software\\Quillon\\\\Spindrel",
+                            "Software\\Quillon\\Spindrel\\"}) {
+        EXPECT_EQ(store::keyFolder(bad), "") << bad;
+        EXPECT_FALSE(store::openKey(bad)) << bad;
+    }
+}
+
+TEST_F(ValueStore, OpenKeyMakesTheWholePath) {
+    home.point(home.root() + "/not/yet/there");
+    ASSERT_TRUE(store::openKey(key));
+    EXPECT_TRUE(fs::is_directory(home.root() + "/not/yet/there/Quillon/Spindrel"));
+    EXPECT_TRUE(store::openKey(key)) << "an existing folder opens again";
+}
+
+TEST_F(ValueStore, WrittenValueReadsBackWholeAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(store::openKey(key));
+    const std::string first = "first value, rather long";
+    const std::string second = "second";
+    ASSERT_TRUE(store::writeValue(key, "v", first.data(), first.size()));
+    ASSERT_TRUE(store::writeValue(key, "v", second.data(), second.size()));
+
+    std::vector<unsigned char> data;
+    ASSERT_TRUE(store::readValue(key, "v", 100, data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), second) << "replaced whole, no tail left";
+    EXPECT_EQ(filesIn(home.folder()), std::set<std::string>{"v"});
+
+    ASSERT_TRUE(store::readValue(key, "v", 3, data));
+    EXPECT_EQ(std::string(data.begin(), data.end()), "sec") << "reads at most maxBytes";
+}
+
+TEST_F(ValueStore, MissingValueIsNotRead) {
+    ASSERT_TRUE(store::openKey(key));
+    std::vector<unsigned char> data{1, 2, 3};
+    EXPECT_FALSE(store::readValue(key, "nothing", 80, data));
+    EXPECT_TRUE(data.empty());
+}
+
+TEST_F(ValueStore, ValueNamesThatCouldLeaveTheFolderAreRefused) {
+    ASSERT_TRUE(store::openKey(key));
+    writeFile(home.root() + "/data/Quillon/outside", "secret");
+    std::vector<unsigned char> data;
+    for (const char* bad : {"", ".", "..", "../outside", "a/b"}) {
+        EXPECT_FALSE(store::writeValue(key, bad, "x", 1)) << bad;
+        EXPECT_FALSE(store::readValue(key, bad, 80, data)) << bad;
+    }
+    std::ifstream outside(home.root() + "/data/Quillon/outside");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "secret");
+    EXPECT_TRUE(filesIn(home.folder()).empty());
+}
+
+TEST_F(ValueStore, DataHomeUnderARegularFileFailsQuietly) {
+    writeFile(home.root() + "/plain", "a file, not a folder");
+    home.point(home.root() + "/plain/data");
+    std::vector<unsigned char> data;
+    EXPECT_FALSE(store::openKey(key));
+    EXPECT_FALSE(store::writeValue(key, "v", "x", 1));
+    EXPECT_FALSE(store::readValue(key, "v", 80, data));
+}
+
+TEST_F(ValueStore, FolderInPlaceOfTheValueKeepsItAndCleansUp) {
+    ASSERT_TRUE(store::openKey(key));
+    fs::create_directory(home.folder() + "/v");
+    std::vector<unsigned char> data;
+    EXPECT_FALSE(store::writeValue(key, "v", "x", 1));
+    EXPECT_FALSE(store::readValue(key, "v", 80, data));
+    EXPECT_TRUE(fs::is_directory(home.folder() + "/v"));
+    EXPECT_EQ(filesIn(home.folder()), std::set<std::string>{"v"}) << "temporary file removed";
+}
+
+TEST_F(ValueStore, FifoInPlaceOfTheValueDoesNotBlock) {
+    ASSERT_TRUE(store::openKey(key));
+    ASSERT_EQ(mkfifo((home.folder() + "/v").c_str(), 0600), 0);
+    std::vector<unsigned char> data;
+    EXPECT_FALSE(store::readValue(key, "v", 80, data));
+}
+
+}  // namespace

@@ -1,0 +1,706 @@
+"""The 25 room surfaces: floors, walls and ceilings of the ten rooms. Everything repeats in
+the room, so every picture is built from periodic noise and wrapped shapes and tiles
+without seams (sideways at least; most in both directions)."""
+import numpy as np
+
+import tex
+from tex import rgb, mix, lit, shade, spectral, smoothstep, grid, Canvas
+
+
+def floor_tiles(n=256):
+    """Diagonal glazed tiles, dark red and beige, in a diamond checker with grout."""
+    x, y = grid(n)
+    s = n / 4
+    u = (x + y) / s
+    v = (x - y) / s
+    cu, cv = np.floor(u), np.floor(v)
+    check = (cu + cv) % 2
+    fu, fv = u - cu, v - cv
+    edge = np.minimum(np.minimum(fu, 1 - fu), np.minimum(fv, 1 - fv)) * s / np.sqrt(2)
+    grout = 1 - smoothstep(1.0, 2.2, edge)
+    mott = spectral(n, 1.6, 11, lo=4)
+    red = mix(rgb((122, 26, 22)), rgb((150, 44, 34)), mott)
+    beige = mix(rgb((222, 204, 168)), rgb((238, 226, 196)), mott)
+    pic = mix(beige, red, check)
+    pic = mix(pic, rgb((92, 84, 74)), grout)
+    # Tiles are slightly domed, lit from the upper left, with a glaze highlight.
+    h = smoothstep(0.0, 5.0, edge) * 2.0
+    pic = lit(pic, np.clip(shade(h, 0.8), 0.7, 1.3))
+    pic = pic + 0.25 * tex.specular(h + mott * 0.6, 1.2, power=40)[..., None]
+    return pic
+
+
+def orange_plaster(n=256):
+    """Trowelled plaster in swirls: warped noise lit as a relief, warm orange."""
+    x, y = grid(n)
+    base = spectral(n, 1.8, 21, lo=1)
+    wx = (spectral(n, 2.4, 22, lo=1) - 0.5) * 60
+    wy = (spectral(n, 2.4, 23, lo=1) - 0.5) * 60
+    swirl = tex.warp(spectral(n, 1.4, 24, lo=2), wx, wy)
+    swirl = tex.warp(swirl, wy * 0.5, -wx * 0.5)
+    h = swirl * 5 + base * 2
+    col = tex.ramp(0.6 * swirl + 0.4 * base, [(0, (196, 92, 26)), (0.5, (226, 130, 48)),
+                                              (1, (244, 170, 84))])
+    return lit(col, np.clip(shade(h, 1.4), 0.55, 1.35))
+
+
+def white_stucco(n=256):
+    """Knobbly white stucco: sharp little bumps over soft waves."""
+    fine = spectral(n, 0.9, 31, lo=8)
+    knobs = np.clip((fine - 0.55) * 4, 0, 1) ** 1.5
+    waves = spectral(n, 2.0, 32, lo=1)
+    h = knobs * 2.5 + waves * 4 + spectral(n, 1.2, 33, lo=4) * 1.0
+    col = mix(rgb((226, 222, 212)), rgb((246, 244, 238)), waves)
+    return lit(col, np.clip(shade(h, 1.0), 0.6, 1.2))
+
+
+def straw(n=256):
+    """A floor of dry straw: many thin stalks criss-crossing, lit and shadowed."""
+    r = tex.rng(41)
+    pic = np.broadcast_to(rgb((120, 88, 34)), (n, n, 3)).copy()
+    shadowacc = np.zeros((n, n))
+    for layer in range(5):
+        c = Canvas(n, wrap=True)
+        hl = Canvas(n, wrap=True)
+        for _ in range(90):
+            x0, y0 = r.uniform(0, n, 2)
+            a = r.normal(0.3, 0.6) + (layer % 2) * 0.5
+            length = r.uniform(40, 130)
+            w = r.uniform(1.2, 2.6)
+            bend = r.normal(0, 0.15)
+            pts = []
+            for k in range(6):
+                t = k / 5 * length
+                ang = a + bend * k / 5
+                pts.append((x0 + np.cos(ang) * t, y0 + np.sin(ang) * t))
+            c.line(pts, w)
+            hl.line([(px - 0.3, py - 0.4) for px, py in pts], w * 0.35)
+        m, hm = c.mask(), hl.mask()
+        tone = r.uniform(0, 1)
+        stalk = mix(rgb((206, 168, 84)), rgb((236, 208, 128)), tone)
+        shadow = tex.blur(m, 1.5)
+        pic = pic * (1 - 0.45 * shadow[..., None])
+        pic = mix(pic, stalk, m)
+        pic = mix(pic, rgb((252, 236, 170)), hm * 0.6)
+        shadowacc += m
+    noise = spectral(n, 1.0, 42, lo=8)
+    return lit(pic, 0.9 + 0.2 * noise)
+
+
+def fence_boards(n=256):
+    """Weathered grey-brown fence boards standing side by side, with gaps, knots and nails."""
+    x, y = grid(n)
+    boards = 4
+    bw = n / boards
+    bi = np.floor(x / bw).astype(int)
+    fx = x - bi * bw
+    r = tex.rng(51)
+    grain = spectral(n, 1.0, 52, ax=1.0, ay=10.0, lo=2)
+    streak = spectral(n, 1.8, 53, ax=1.0, ay=4.0, lo=1)
+    tone = r.uniform(-0.08, 0.08, boards)[bi]
+    v = 0.5 * grain + 0.5 * streak + tone
+    col = tex.ramp(v, [(0, (84, 72, 58)), (0.45, (128, 112, 92)), (0.75, (160, 146, 124)),
+                       (1, (184, 172, 150))])
+    # Knots: dark ovals with grain flowing round them.
+    for k in range(5):
+        kx = (r.integers(0, boards) + r.uniform(0.3, 0.7)) * bw
+        ky = r.uniform(0, n)
+        dx = x - kx
+        dy = np.minimum(np.abs(y - ky), n - np.abs(y - ky))
+        d = np.sqrt((dx / 4.0) ** 2 + (dy / 7.0) ** 2)
+        col = mix(col, rgb((70, 54, 40)), np.exp(-d * d * 1.5) * 0.9)
+        col = lit(col, 1 - 0.15 * np.exp(-((d - 1.6) ** 2) * 2))
+    gap = 1 - smoothstep(0.0, 2.5, np.minimum(fx, bw - fx))
+    col = mix(col, rgb((30, 24, 20)), gap)
+    # Boards are rounded at their edges by weather.
+    h = smoothstep(0, 6, np.minimum(fx, bw - fx)) * 3 + grain * 1.5
+    col = lit(col, np.clip(shade(h, 1.0), 0.6, 1.3))
+    # Two rusty nails per board at the rails.
+    c = Canvas(n, wrap=True)
+    for b in range(boards):
+        for ny in (n * 0.2, n * 0.7):
+            c.ellipse((b + 0.5) * bw, ny, 2.2, 2.2)
+    nm = c.mask()
+    col = mix(col, rgb((64, 44, 34)), nm)
+    col = mix(col, rgb((140, 90, 60)), tex.blur(nm, 2.0) * 0.4 * (1 - nm))
+    return col
+
+
+def reeds(n=128):
+    """Vertical reeds: round stalks of varying width with joints, tan and green."""
+    x, y = grid(n)
+    r = tex.rng(61)
+    pic = np.broadcast_to(rgb((46, 40, 22)), (n, n, 3)).copy()
+    pos = 0.0
+    stalks = []
+    while pos < n:
+        w = r.uniform(5, 9)
+        stalks.append((pos + w / 2, w))
+        pos += w + r.uniform(0, 1.0)
+    scale = n / pos  # squeeze so the stalks fill the tile exactly and wrap
+    for i, (cx, w) in enumerate(stalks):
+        cx *= scale
+        w *= scale
+        dx = np.abs(x - cx)
+        dx = np.minimum(dx, n - dx)
+        inside = np.clip((w / 2 - dx) / 1.0, 0, 1)
+        u = np.clip(dx / (w / 2), 0, 1)
+        roundness = np.sqrt(np.clip(1 - u * u, 0, 1))
+        side = np.sign(x - cx) * np.where(np.abs(x - cx) > n / 2, -1, 1)
+        light = 0.55 + 0.55 * roundness - 0.15 * side * u
+        tone = r.uniform(0, 1)
+        base = mix(rgb((176, 156, 92)), rgb((150, 158, 84)), tone)
+        fib = spectral(n, 1.0, 62 + i, ax=1.0, ay=8.0, lo=2)
+        col = lit(base * (0.85 + 0.3 * fib[..., None]), light)
+        # Joints every so often, at a spacing that divides the tile height.
+        period = n / r.integers(1, 3)
+        joint_y = r.uniform(0, n)
+        dj = np.abs(((y - joint_y) % period) - period / 2) - period / 2 + 1.5
+        joint = np.clip(1 - np.abs(dj) / 1.5, 0, 1)
+        col = mix(col, base * 0.55, joint * 0.8)
+        pic = mix(pic, col, inside)
+    return pic
+
+
+def marble_pattern(n, seed, scale=3.0, turb=5.0, angle=0.6):
+    x, y = grid(n)
+    t1 = spectral(n, 1.5, seed, lo=1)
+    t2 = spectral(n, 1.2, seed + 1, lo=2)
+    turbv = (t1 - 0.5) * turb + (t2 - 0.5) * turb * 0.5
+    # Direction with whole periods across the tile so veins wrap.
+    k = int(round(scale))
+    phase = 2 * np.pi * (k * x / n + (k - 1 if k > 1 else 1) * y / n * angle // 1)
+    v = np.abs(np.sin(phase / 2 + turbv * 2))
+    return v, t1
+
+
+def veins(n, seed, count=3, sharp=18.0):
+    """Thin marble veins: zero crossings of warped periodic noise."""
+    out = np.zeros((n, n))
+    for i in range(count):
+        a = spectral(n, 1.7, seed + 10 * i, lo=1)
+        w = (spectral(n, 1.5, seed + 10 * i + 1, lo=2) - 0.5) * 30
+        a = tex.warp(a, w, -w)
+        out = np.maximum(out, np.exp(-((a - 0.5) * sharp) ** 2) * (1 - 0.25 * i))
+    return out
+
+
+def white_marble_tiles(n=128):
+    x, y = grid(n)
+    s = n / 2
+    fx, fy = x % s, y % s
+    edge = np.minimum(np.minimum(fx, s - fx), np.minimum(fy, s - fy))
+    cloud = spectral(n, 1.6, 71, lo=2)
+    v = veins(n, 72, count=3, sharp=14)
+    col = mix(rgb((236, 234, 230)), rgb((214, 214, 216)), cloud)
+    col = mix(col, rgb((136, 138, 148)), v * 0.8)
+    grout = 1 - smoothstep(0.3, 1.3, edge)
+    col = mix(col, rgb((170, 166, 158)), grout)
+    h = smoothstep(0, 2.5, edge)
+    col = lit(col, np.clip(shade(h, 1.2), 0.75, 1.2))
+    col = col + 0.1 * tex.specular(h * 2, 1.0, power=30)[..., None]
+    return col
+
+
+def floral_wallpaper(n=128):
+    """Rose stripes alternating with checked stripes on cream, two stripes per tile."""
+    x, y = grid(n)
+    pic = np.broadcast_to(rgb((238, 228, 204)), (n, n, 3)).copy()
+    sw = n / 4
+    stripe = np.floor(x / sw).astype(int) % 2
+    # Checked (gingham) stripes: thin crossing bands.
+    cx = (np.floor(x / 4) % 2)
+    cy = (np.floor(y / 4) % 2)
+    gingham = (cx + cy) / 2
+    check = mix(rgb((238, 228, 204)), rgb((120, 150, 132)), gingham * 0.8)
+    pic = mix(pic, check, (stripe == 1).astype(float))
+    # Stripe edges: a thin dark green line.
+    ex = np.minimum(x % sw, sw - (x % sw))
+    pic = mix(pic, rgb((70, 100, 80)), np.exp(-ex * ex / 0.5) * 0.9)
+    # Flowers in the plain stripes: petals round a centre, with leaves.
+    petals = Canvas(n, wrap=True)
+    centres = Canvas(n, wrap=True)
+    leaves = Canvas(n, wrap=True)
+    for col_i in (0, 2):
+        cxp = (col_i + 0.5) * sw
+        for j, fy in enumerate((n * 0.25, n * 0.75)):
+            fxp = cxp + (4 if j else -4)
+            for k in range(6):
+                a = k / 6 * 2 * np.pi + j
+                petals.ellipse(fxp + np.cos(a) * 5, fy + np.sin(a) * 5, 4.2, 4.2)
+            centres.ellipse(fxp, fy, 3, 3)
+            for s in (-1, 1):
+                lx, ly = fxp + s * 9, fy + 9
+                leaves.polygon([(fxp + s * 3, fy + 5), (lx, ly - 3), (lx + s * 4, ly + 3),
+                                (lx - s * 2, ly + 4)])
+    pm, cm, lm = petals.mask(), centres.mask(), leaves.mask()
+    pic = mix(pic, rgb((86, 128, 80)), lm)
+    pic = mix(pic, rgb((196, 70, 92)), pm)
+    inner = tex.blur(pm, 1.0)
+    pic = mix(pic, rgb((226, 118, 138)), np.clip(inner - 0.6, 0, 1) * 1.5 * pm)
+    pic = mix(pic, rgb((240, 196, 80)), cm)
+    paper = spectral(n, 1.0, 81, lo=8)
+    return lit(pic, 0.94 + 0.08 * paper)
+
+
+def grey_tiles(n=128):
+    x, y = grid(n)
+    s = n / 4
+    ix, iy = np.floor(x / s), np.floor(y / s)
+    fx, fy = x - ix * s, y - iy * s
+    edge = np.minimum(np.minimum(fx, s - fx), np.minimum(fy, s - fy))
+    r = tex.rng(91)
+    tone = r.uniform(-0.12, 0.12, (4, 4))[iy.astype(int), ix.astype(int)]
+    m1 = spectral(n, 1.1, 92, lo=6)
+    m2 = spectral(n, 1.8, 93, lo=2)
+    v = 0.6 * m1 + 0.4 * m2 + tone
+    col = tex.ramp(v, [(0, (92, 94, 98)), (0.5, (140, 142, 146)), (1, (186, 188, 190))])
+    speck = (spectral(n, 0.4, 94, lo=20) > 0.72).astype(float)
+    col = mix(col, rgb((60, 60, 64)), speck * 0.5)
+    grout = 1 - smoothstep(0.4, 1.4, edge)
+    col = mix(col, rgb((210, 206, 196)), grout)
+    h = smoothstep(0, 2.0, edge) * 1.5
+    return lit(col, np.clip(shade(h, 1.0), 0.7, 1.25))
+
+
+def brick_wall(n=256):
+    x, y = grid(n)
+    rows = 8
+    rh = n / rows
+    bw = n / 4
+    row = np.floor(y / rh).astype(int)
+    xo = x + (row % 2) * bw / 2
+    col_i = np.floor(xo / bw).astype(int) % 4
+    fx = xo % bw
+    fy = y % rh
+    mort = 3.0
+    edge = np.minimum(np.minimum(fx, bw - fx), np.minimum(fy, rh - fy))
+    r = tex.rng(101)
+    tones = r.uniform(0, 1, (rows, 4))
+    tone = tones[row, col_i]
+    grit = spectral(n, 0.9, 102, lo=8)
+    blot = spectral(n, 1.8, 103, lo=2)
+    v = np.clip(0.55 * tone + 0.25 * grit + 0.2 * blot, 0, 1)
+    brick = tex.ramp(v, [(0, (112, 40, 28)), (0.4, (150, 60, 38)), (0.75, (176, 86, 56)),
+                         (1, (196, 118, 84))])
+    mortar = mix(rgb((176, 168, 152)), rgb((140, 134, 122)), grit)
+    # Rough brick edges: the mortar line wobbles with noise.
+    rough = (spectral(n, 1.0, 104, lo=6) - 0.5) * 2.0
+    m = 1 - smoothstep(mort * 0.5, mort * 0.5 + 1.2, edge + rough)
+    pic = mix(brick, mortar, m)
+    h = (1 - m) * 2.0 + grit * 0.8 - m * 0.5
+    return lit(pic, np.clip(shade(h, 1.2), 0.55, 1.3))
+
+
+def _stone_field(n, cells, seed, jitter, gap, palette, bulge=1.0, lumpy=0.4):
+    pts = tex.jittered_points(n, cells, seed, jitter)
+    # Warp the lookup so stones are irregular rather than perfect cells.
+    wx = (spectral(n, 1.8, seed + 1, lo=2) - 0.5) * lumpy * n / cells
+    wy = (spectral(n, 1.8, seed + 2, lo=2) - 0.5) * lumpy * n / cells
+    f1, f2, idx = tex.worley(n, pts)
+    f1 = tex.warp(f1, wx, wy)
+    f2 = tex.warp(f2, wx, wy)
+    x, y = grid(n)
+    idx = idx[(np.round(y + wy).astype(int)) % n, (np.round(x + wx).astype(int)) % n]
+    d = f2 - f1
+    r = tex.rng(seed + 3)
+    tones = r.uniform(0, 1, len(pts))[idx]
+    grit = spectral(n, 1.0, seed + 4, lo=6)
+    v = np.clip(0.6 * tones + 0.4 * grit, 0, 1)
+    stone = tex.ramp(v, palette)
+    joint = 1 - smoothstep(gap * 0.4, gap, d)
+    h = np.sqrt(np.clip(d / (n / cells * 0.5), 0, 1)) * bulge * 8 + grit * 1.0
+    return stone, joint, h
+
+
+def cobblestones(n=256):
+    stone, joint, h = _stone_field(n, 8, 111, 0.7, 4.0,
+                                   [(0, (86, 82, 78)), (0.5, (128, 122, 114)),
+                                    (1, (164, 156, 140))], bulge=1.2, lumpy=0.3)
+    pic = mix(stone, rgb((44, 40, 34)), joint)
+    return lit(pic, np.clip(shade(h, 1.0), 0.45, 1.35))
+
+
+def stone_wall(n=128):
+    stone, joint, h = _stone_field(n, 5, 121, 0.9, 3.0,
+                                   [(0, (98, 88, 74)), (0.35, (138, 120, 96)),
+                                    (0.7, (164, 150, 126)), (1, (120, 116, 110))],
+                                   bulge=1.0, lumpy=0.6)
+    pic = mix(stone, rgb((196, 188, 170)), joint)
+    return lit(pic, np.clip(shade(h, 0.9), 0.5, 1.35))
+
+
+def black_marble(n=128):
+    cloud = spectral(n, 1.7, 131, lo=1)
+    v = veins(n, 132, count=4, sharp=22)
+    fine = veins(n, 137, count=2, sharp=40)
+    col = mix(rgb((14, 14, 18)), rgb((40, 40, 46)), cloud)
+    col = mix(col, rgb((210, 200, 176)), v * 0.85)
+    col = mix(col, rgb((150, 150, 156)), fine * 0.4)
+    return col
+
+
+def statue(n=256):
+    """A classical marble bust on a column capital, lit from the left, on black."""
+    c = Canvas(n)
+    cx = n / 2
+    # Pedestal column with a capital.
+    c.polygon([(cx - 34, n), (cx - 30, 196), (cx + 30, 196), (cx + 34, n)])
+    c.polygon([(cx - 48, 196), (cx - 44, 184), (cx + 44, 184), (cx + 48, 196)])
+    # Bust: chest and shoulders, neck, head with a nose and a bun of hair.
+    c.polygon([(cx - 62, 184), (cx - 58, 150), (cx - 40, 128), (cx - 14, 120),
+               (cx + 14, 120), (cx + 40, 128), (cx + 58, 150), (cx + 62, 184)])
+    c.polygon([(cx - 13, 126), (cx - 12, 96), (cx + 12, 96), (cx + 13, 126)])
+    c.ellipse(cx, 74, 25, 32)
+    c.polygon([(cx - 25, 70), (cx - 31, 82), (cx - 23, 84)])  # nose in profile to the left
+    c.ellipse(cx + 20, 56, 14, 13)  # bun
+    m = c.mask()
+    # Height from a blurred mask gives a rounded, carved look.
+    h = tex.pil_blur(m, 6) * 18 + tex.pil_blur(m, 2) * 6
+    s = shade(h, 1.0, light=(-0.8, -0.5, 0.7), wrap=False)
+    cloud = spectral(n, 1.7, 141, lo=2)
+    marble = mix(rgb((222, 218, 208)), rgb((240, 238, 232)), cloud)
+    marble = mix(marble, rgb((170, 168, 164)), veins(n, 142, count=2, sharp=20) * 0.35)
+    bust = lit(marble, np.clip(s, 0.2, 1.4))
+    # Facial details: an eye socket, the line of the lips, a fold of the drapery.
+    d = Canvas(n)
+    d.ellipse(cx - 12, 68, 5, 3)
+    d.line([(cx - 22, 92), (cx - 14, 93)], 1.5)
+    d.line([(cx - 40, 136), (cx - 10, 170), (cx + 30, 140)], 2.0)
+    d.line([(cx - 20, 146), (cx + 4, 178)], 1.5)
+    dm = d.mask() * m
+    bust = lit(bust, 1 - 0.45 * tex.pil_blur(dm, 1.2))
+    # Soft spotlight behind.
+    x, y = grid(n)
+    glow = np.exp(-(((x - cx) / 110) ** 2 + ((y - 110) / 120) ** 2)) * 0.12
+    back = rgb((8, 8, 10)) + glow[..., None] * rgb((90, 80, 70))
+    return mix(back, bust, m)
+
+
+def moon(n=256):
+    """Grey regolith with craters of all sizes: raised rims, dark bowls, lit from the left."""
+    r = tex.rng(151)
+    x, y = grid(n)
+    h = spectral(n, 1.9, 152, lo=1) * 6 + spectral(n, 1.0, 153, lo=8) * 1.2
+    for _ in range(70):
+        cxp, cyp = r.uniform(0, n, 2)
+        rad = float(np.exp(r.uniform(np.log(3), np.log(36))))
+        dx = np.abs(x - cxp)
+        dy = np.abs(y - cyp)
+        dx = np.minimum(dx, n - dx)
+        dy = np.minimum(dy, n - dy)
+        d = np.sqrt(dx * dx + dy * dy) / rad
+        bowl = np.where(d < 1, (d * d - 1) * 1.0, 0)
+        rim = np.exp(-((d - 1) ** 2) / 0.04) * 0.35
+        h += (bowl + rim) * rad * 0.5
+    albedo = spectral(n, 1.5, 154, lo=1)
+    col = tex.ramp(albedo, [(0, (92, 92, 94)), (0.6, (150, 148, 144)), (1, (184, 182, 176))])
+    return lit(col, np.clip(shade(h, 0.7, light=(-0.9, -0.3, 0.6)), 0.2, 1.5))
+
+
+def sunset(n=256):
+    """A dark red evening sky: deep crimson above, glowing orange at the horizon, with
+    streaks of cloud and a low sun."""
+    x, y = grid(n)
+    t = y / (n - 1)
+    sky = tex.ramp(t, [(0, (40, 6, 18)), (0.45, (110, 16, 22)), (0.75, (180, 44, 26)),
+                       (0.92, (232, 108, 40)), (1, (248, 160, 70))])
+    streak = spectral(n, 1.6, 161, ax=0.15, ay=1.0, lo=1)
+    band = smoothstep(0.45, 0.8, streak) * smoothstep(0.15, 0.5, t)
+    cloud_col = tex.ramp(t, [(0, (60, 10, 24)), (0.6, (90, 14, 30)), (1, (140, 40, 40))])
+    sky = mix(sky, cloud_col, band * 0.8)
+    rim = np.clip(np.roll(band, 2, axis=0) - band, 0, 1)
+    sky = sky + rim[..., None] * rgb((120, 60, 20))
+    sx, sy = n * 0.5, n * 0.9
+    dx = np.minimum(np.abs(x - sx), n - np.abs(x - sx))
+    d = np.sqrt(dx * dx + (y - sy) ** 2)
+    sky = sky + (np.exp(-(d / 60) ** 2) * 0.35)[..., None] * rgb((255, 140, 60))
+    disc = 1 - smoothstep(17, 18.5, d)
+    sky = mix(sky, rgb((255, 214, 140)), disc * (1 - band * 0.7))
+    return sky
+
+
+def starfield(n=256):
+    r = tex.rng(171)
+    neb = spectral(n, 1.6, 172, lo=1)
+    neb2 = spectral(n, 1.3, 173, lo=2)
+    sky = mix(rgb((2, 3, 10)), rgb((24, 14, 46)), smoothstep(0.5, 0.9, neb) * 0.9)
+    sky = sky + (smoothstep(0.6, 1.0, neb2) * 0.12)[..., None] * rgb((40, 90, 160))
+    c_stars = np.zeros((n, n, 3))
+    x, y = grid(n)
+    for _ in range(520):
+        sx, sy = r.uniform(0, n, 2)
+        b = r.uniform(0, 1) ** 3
+        size = 0.5 + 1.6 * b
+        tint = [rgb((255, 255, 255)), rgb((190, 210, 255)), rgb((255, 228, 190))][r.integers(0, 3)]
+        x0, y0 = int(sx), int(sy)
+        for oy in range(-3, 4):
+            for ox in range(-3, 4):
+                px, py = (x0 + ox) % n, (y0 + oy) % n
+                d2 = (x0 + ox + 0.5 - sx) ** 2 + (y0 + oy + 0.5 - sy) ** 2
+                c_stars[py, px] += tint * (0.25 + b) * np.exp(-d2 / (size * size * 0.5))
+    # A few bright stars with little spikes.
+    for _ in range(6):
+        sx, sy = r.uniform(0, n, 2)
+        dx = np.minimum(np.abs(x - sx), n - np.abs(x - sx))
+        dy = np.minimum(np.abs(y - sy), n - np.abs(y - sy))
+        spike = np.exp(-dx * dx / 0.6) * np.exp(-dy / 6) + np.exp(-dy * dy / 0.6) * np.exp(-dx / 6)
+        c_stars += (spike * 0.8 + np.exp(-(dx * dx + dy * dy) / 3.0))[..., None]
+    return sky + c_stars
+
+
+def water_caustics(n=128):
+    pts = tex.jittered_points(n, 6, 181, 0.9)
+    wx = (spectral(n, 2.0, 182, lo=1) - 0.5) * 14
+    wy = (spectral(n, 2.0, 183, lo=1) - 0.5) * 14
+    f1, f2, _ = tex.worley(n, pts)
+    d = tex.warp(f2 - f1, wx, wy)
+    lines = np.exp(-(d / 2.2) ** 2)
+    pts2 = tex.jittered_points(n, 4, 184, 0.9)
+    g1, g2, _ = tex.worley(n, pts2)
+    lines2 = np.exp(-(tex.warp(g2 - g1, -wy, wx) / 3.0) ** 2) * 0.5
+    depth = spectral(n, 1.8, 185, lo=1)
+    col = mix(rgb((8, 70, 120)), rgb((20, 118, 156)), depth)
+    light = np.clip(lines + lines2, 0, 1.2)
+    return col + light[..., None] * rgb((150, 220, 230))
+
+
+def aurora(n=128):
+    """Curtains of green light fading to violet above, over a dark starry sky."""
+    x, y = grid(n)
+    r = tex.rng(191)
+    sky = tex.ramp(y / (n - 1), [(0, (10, 6, 30)), (0.5, (6, 16, 34)), (1, (8, 22, 30))])
+    pic = sky.copy()
+    for band_i, (cy0, amp, seed) in enumerate(((0.42, 0.12, 192), (0.62, 0.08, 196))):
+        k = np.arange(1, 4)
+        ph = r.uniform(0, 2 * np.pi, 3)
+        wave = sum(np.sin(2 * np.pi * kk * x / n + p) / kk for kk, p in zip(k, ph))
+        base = (cy0 + amp * wave) * n
+        rays = spectral(n, 1.2, seed, ax=1.0, ay=40.0, lo=2)
+        rays = smoothstep(0.3, 0.9, rays)
+        dy = base - y  # above the lower edge is positive
+        height = n * (0.30 if band_i == 0 else 0.2)
+        curtain = np.where(dy > 0, np.exp(-dy / height), np.exp(-(dy / 3.0) ** 2))
+        curtain *= (0.35 + 0.9 * rays)
+        colour = tex.ramp(np.clip(dy / height, 0, 1), [(0, (90, 255, 140)), (0.35, (60, 220, 120)),
+                                                      (0.7, (120, 80, 200)), (1, (150, 60, 190))])
+        pic = pic + colour * curtain[..., None] * (0.9 if band_i == 0 else 0.6)
+    for _ in range(60):
+        sx, sy = r.integers(0, n, 2)
+        pic[sy, sx] += r.uniform(0.3, 0.8)
+    return pic
+
+
+def grass(n=256):
+    """Dense grass seen from above: blades in many greens, darker in the gaps."""
+    r = tex.rng(201)
+    pic = mix(rgb((24, 52, 14)), rgb((40, 72, 20)), spectral(n, 1.5, 202, lo=2))
+    for layer in range(6):
+        c = Canvas(n, wrap=True)
+        for _ in range(260):
+            x0, y0 = r.uniform(0, n, 2)
+            a = r.uniform(0, 2 * np.pi)
+            length = r.uniform(10, 26)
+            bend = r.normal(0, 0.4)
+            w = r.uniform(1.2, 2.2)
+            pts = [(x0 + np.cos(a + bend * k / 4) * length * k / 4,
+                    y0 + np.sin(a + bend * k / 4) * length * k / 4) for k in range(5)]
+            c.line(pts, w)
+        m = c.mask()
+        tone = layer / 5
+        blade = mix(rgb((52, 110, 26)), rgb((120, 176, 52)), tone * 0.8 + r.uniform(0, 0.2))
+        pic = pic * (1 - 0.35 * tex.blur(m, 1.2)[..., None])
+        pic = mix(pic, blade, m)
+    patches = spectral(n, 1.8, 203, lo=1)
+    return lit(pic, 0.8 + 0.35 * patches)
+
+
+def mountain_dusk(n=256):
+    """A snowy range against a dusk sky from violet to apricot, darker hills in front, and
+    the first stars."""
+    x, y = grid(n)
+    t = y / (n - 1)
+    sky = tex.ramp(t, [(0, (30, 26, 70)), (0.35, (82, 56, 112)), (0.55, (196, 102, 110)),
+                       (0.7, (246, 164, 110)), (1, (250, 200, 140))])
+    r = tex.rng(211)
+    for _ in range(40):
+        sx, sy = r.uniform(0, n), r.uniform(0, n * 0.3)
+        ix, iy = int(sx), int(sy)
+        sky[iy, ix] += r.uniform(0.2, 0.6)
+
+    def ridge(seed, base, amp, rough):
+        prof = tex.spectral(n, rough, seed, lo=1)[0]
+        prof2 = tex.spectral(n, 1.2, seed + 1, lo=4)[0]
+        return base - amp * (prof - 0.5) - amp * 0.25 * (prof2 - 0.5)
+
+    far = ridge(212, n * 0.56, n * 0.42, 1.6)
+    peak = far[None, :]
+    mtn = smoothstep(-0.7, 0.7, y - peak)
+    # Snow near the tops, rock below, lit from the right (the afterglow).
+    slope = np.gradient(far)[None, :]
+    snow = smoothstep(12, 2, y - peak) * smoothstep(n * 0.56, n * 0.44, peak)
+    rock = tex.ramp(np.clip((y - peak) / (n * 0.5), 0, 1), [(0, (96, 80, 112)), (1, (50, 44, 74))])
+    rock = lit(rock, 0.85 + 0.4 * np.clip(slope, -1, 1))
+    snowcol = mix(rgb((236, 206, 214)), rgb((170, 150, 186)), np.clip(slope * 0.5 + 0.5, 0, 1))
+    m_col = mix(rock, snowcol, snow * 0.9)
+    pic = mix(sky, m_col, mtn)
+    near = ridge(215, n * 0.8, n * 0.16, 2.0)
+    hill = smoothstep(-0.7, 0.7, y - near[None, :])
+    hill_col = tex.ramp(np.clip((y - near[None, :]) / 40, 0, 1), [(0, (44, 38, 58)), (1, (20, 18, 30))])
+    pic = mix(pic, hill_col, hill)
+    # A little haze where the range meets the hills.
+    haze = np.exp(-((y - near[None, :] + 6) / 14) ** 2) * (1 - hill)
+    return pic + haze[..., None] * rgb((60, 40, 60))
+
+
+def clouds(n=128):
+    v = spectral(n, 1.5, 221, lo=1)
+    d = spectral(n, 1.1, 222, lo=3)
+    c = np.clip((0.6 * v + 0.4 * d - 0.35) * 1.9, 0, 1)
+    h = c * 10
+    s = np.clip(shade(h, 0.6, light=(-0.4, -0.8, 0.8)), 0.5, 1.3)
+    col = mix(rgb((96, 100, 110)), rgb((206, 208, 212)), c)
+    return lit(col, s)
+
+
+def diamond_plate(n=256):
+    """Steel tread plate: raised lozenges in alternating directions on brushed metal."""
+    x, y = grid(n)
+    cell = n / 8
+    ix, iy = np.floor(x / cell), np.floor(y / cell)
+    fx, fy = x / cell - ix - 0.5, y / cell - iy - 0.5
+    flip = ((ix + iy) % 2) * 2 - 1
+    ang = np.pi / 4 * flip
+    u = fx * np.cos(ang) + fy * np.sin(ang)
+    v = -fx * np.sin(ang) + fy * np.cos(ang)
+    d = np.sqrt((u / 0.40) ** 2 + (v / 0.085) ** 2)
+    h = np.clip(1 - d * d, 0, 1) ** 0.5 * 6
+    brush = spectral(n, 0.8, 231, ax=12.0, ay=1.0, lo=2)
+    base = mix(rgb((120, 124, 130)), rgb((168, 172, 178)), brush)
+    s = shade(h, 1.0)
+    col = lit(base, np.clip(s, 0.45, 1.5))
+    col = col + 0.45 * tex.specular(h, 1.0, power=25)[..., None]
+    scuff = spectral(n, 1.6, 232, lo=2)
+    return lit(col, 0.85 + 0.25 * scuff)
+
+
+def jigsaw(n=64):
+    """Four interlocking pieces per tile in four colours, with knobs wrapping across edges."""
+    x, y = grid(n)
+    s = n / 2
+    ix = np.floor(x / s).astype(int) % 2
+    iy = np.floor(y / s).astype(int) % 2
+    piece = iy * 2 + ix
+    r_knob = s * 0.18
+    # Vertical edges at x = 0, s (wrapping): knob pointing right or left per cell row.
+    for ex in (0.0, s):
+        for row in (0, 1):
+            cy = (row + 0.5) * s
+            direction = 1 if (row + int(ex > 0)) % 2 == 0 else -1
+            kx = ex + direction * r_knob * 0.9
+            dx = np.minimum(np.abs(x - kx), n - np.abs(x - kx))
+            inside = (dx ** 2 + (y - cy) ** 2) < r_knob ** 2
+            src_col = int(round((ex - direction * 1) / s)) % 2
+            piece = np.where(inside, row * 2 + src_col, piece)
+    for ey in (0.0, s):
+        for col_i in (0, 1):
+            cx = (col_i + 0.5) * s
+            direction = 1 if (col_i + int(ey > 0)) % 2 == 1 else -1
+            ky = ey + direction * r_knob * 0.9
+            dy = np.minimum(np.abs(y - ky), n - np.abs(y - ky))
+            inside = ((x - cx) ** 2 + dy ** 2) < r_knob ** 2
+            src_row = int(round((ey - direction * 1) / s)) % 2
+            piece = np.where(inside, src_row * 2 + col_i, piece)
+    colours = np.array([rgb((220, 60, 50)), rgb((50, 110, 210)), rgb((240, 190, 40)),
+                        rgb((60, 170, 80))])
+    pic = colours[piece]
+    # Edges between pieces: a dark line with a bevel.
+    edge = np.zeros((n, n))
+    for axis in (0, 1):
+        for sh in (1, -1):
+            edge = np.maximum(edge, (np.roll(piece, sh, axis=axis) != piece).astype(float))
+    height = 1 - tex.blur(edge, 1.2) * 2
+    pic = lit(pic, np.clip(shade(height, 3.0), 0.6, 1.4))
+    pic = mix(pic, rgb((30, 26, 24)), edge * 0.7)
+    card = spectral(n, 1.0, 241, lo=4)
+    return lit(pic, 0.92 + 0.12 * card)
+
+
+def portrait(n=128):
+    """A painted studio portrait: a young woman with dark hair before a soft teal ground,
+    in a thin white photo border."""
+    x, y = grid(n)
+    cx = n / 2
+    bg = tex.ramp(np.clip(np.sqrt((x - cx) ** 2 + (y - 50) ** 2) / 90, 0, 1),
+                  [(0, (96, 150, 156)), (1, (34, 60, 70))])
+    pic = bg.copy()
+
+    def m(draw):
+        c = Canvas(n)
+        draw(c)
+        return c.mask()
+
+    hair_back = m(lambda c: (c.ellipse(cx, 52, 32, 36), c.polygon(
+        [(cx - 32, 52), (cx - 36, 104), (cx + 36, 104), (cx + 32, 52)])))
+    shoulders = m(lambda c: c.polygon([(cx - 58, n), (cx - 52, 108), (cx - 20, 94),
+                                       (cx + 20, 94), (cx + 52, 108), (cx + 58, n)]))
+    neck = m(lambda c: c.polygon([(cx - 9, 100), (cx - 9, 76), (cx + 9, 76), (cx + 9, 100)]))
+    face = m(lambda c: c.ellipse(cx, 58, 21, 27))
+    fringe = m(lambda c: c.polygon([(cx - 24, 52), (cx - 22, 30), (cx, 24), (cx + 22, 30),
+                                    (cx + 24, 50), (cx + 10, 38), (cx - 8, 40)]))
+    hair_col = mix(rgb((52, 30, 22)), rgb((84, 50, 32)), spectral(n, 1.0, 251, ax=1, ay=6, lo=3))
+    pic = mix(pic, hair_col, hair_back)
+    dress = mix(rgb((120, 24, 44)), rgb((160, 40, 60)), spectral(n, 1.8, 252, lo=2))
+    skin = rgb((232, 184, 150))
+    skin_dark = rgb((196, 140, 110))
+    pic = mix(pic, mix(skin, skin_dark, 0.35), neck)
+    pic = mix(pic, dress, shoulders)
+    # Neckline.
+    neckline = m(lambda c: c.polygon([(cx - 20, 94), (cx, 112), (cx + 20, 94)]))
+    pic = mix(pic, mix(skin, skin_dark, 0.2), neckline * shoulders)
+    # Face with soft modelling: lit from the left.
+    fh = tex.pil_blur(face, 5) * 10
+    fs = shade(fh, 1.0, light=(-0.7, -0.4, 0.8), wrap=False)
+    face_col = lit(np.broadcast_to(skin, (n, n, 3)), np.clip(fs, 0.65, 1.15))
+    pic = mix(pic, face_col, face)
+    pic = mix(pic, hair_col, fringe)
+    cheeks = m(lambda c: (c.ellipse(cx - 11, 68, 5, 3.5), c.ellipse(cx + 11, 68, 5, 3.5)))
+    pic = mix(pic, rgb((226, 140, 130)), tex.pil_blur(cheeks, 2) * 0.5)
+    # Eyes, brows, nose and lips.
+    whites = m(lambda c: (c.ellipse(cx - 9, 57, 4.5, 2.4), c.ellipse(cx + 9, 57, 4.5, 2.4)))
+    iris = m(lambda c: (c.ellipse(cx - 9, 57, 2.2, 2.2), c.ellipse(cx + 9, 57, 2.2, 2.2)))
+    brows = m(lambda c: (c.line([(cx - 14, 51), (cx - 9, 49.5), (cx - 4, 51)], 1.4),
+                         c.line([(cx + 4, 51), (cx + 9, 49.5), (cx + 14, 51)], 1.4)))
+    nose = m(lambda c: c.line([(cx + 1, 60), (cx - 1, 69), (cx + 2, 70)], 1.0))
+    lips = m(lambda c: c.ellipse(cx, 77, 6.5, 2.6))
+    pic = mix(pic, rgb((246, 240, 236)), whites)
+    pic = mix(pic, rgb((70, 90, 60)), iris * whites)
+    pupil = m(lambda c: (c.ellipse(cx - 9, 57, 1.0, 1.0), c.ellipse(cx + 9, 57, 1.0, 1.0)))
+    pic = mix(pic, rgb((16, 12, 10)), pupil)
+    pic = mix(pic, rgb((70, 42, 30)), brows)
+    pic = mix(pic, skin_dark * 0.85, nose * 0.8)
+    pic = mix(pic, rgb((182, 64, 72)), lips)
+    pic = mix(pic, rgb((120, 40, 48)), m(lambda c: c.line([(cx - 6, 77), (cx + 6, 77)], 0.8)))
+    # A photographic finish: slight vignette and grain, and a white border.
+    vig = 1 - 0.25 * smoothstep(40, 90, np.sqrt((x - cx) ** 2 + (y - n / 2) ** 2))
+    grain = spectral(n, 0.2, 253, lo=30)
+    pic = lit(pic, vig * (0.96 + 0.08 * grain))
+    edge = np.minimum(np.minimum(x, n - 1 - x), np.minimum(y, n - 1 - y))
+    pic = mix(pic, rgb((244, 240, 230)), (edge < 4).astype(float))
+    pic = mix(pic, rgb((200, 196, 186)), ((edge >= 3.5) & (edge < 4.5)).astype(float) * 0.4)
+    return pic
+
+
+# bitmap id -> builder, in the order of the room slots 0..24.
+SURFACES = [
+    (179, floor_tiles), (177, orange_plaster), (178, white_stucco), (180, straw),
+    (181, fence_boards), (182, reeds), (191, white_marble_tiles), (192, floral_wallpaper),
+    (190, grey_tiles), (187, brick_wall), (188, cobblestones), (186, stone_wall),
+    (184, black_marble), (185, statue), (199, moon), (200, sunset), (198, starfield),
+    (201, water_caustics), (202, aurora), (194, grass), (195, mountain_dusk), (193, clouds),
+    (196, diamond_plate), (197, jigsaw), (189, portrait),
+]
+
+
+def all_surfaces():
+    return {bid: build() for bid, build in SURFACES}
