@@ -142,6 +142,9 @@ grep -q "^-rwxr-xr-x root/root .* \./${PREFIX#/}/$BINDIR/spindrel$" "$work/conte
     fail "the packaged executable is not root-owned mode 755"
 
 dpkg-deb -x "$deb" "$work/unpacked"
+# The About box opens the manual from the folder compiled into the game.
+grep -qaF "$PREFIX/$DOCDIR" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
+    fail "the packaged game does not look for its manual in $PREFIX/$DOCDIR"
 check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/spindrel.desktop" \
     "$PREFIX/$BINDIR/spindrel"
 
