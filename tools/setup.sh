@@ -12,7 +12,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
-             desktop-file-utils appstream dpkg-dev file
+             desktop-file-utils appstream dpkg-dev file groff-base
              python3-numpy python3-pil fonts-dejavu-core)
 fi
 
