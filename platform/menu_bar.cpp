@@ -87,6 +87,7 @@ void openPopup(int index) {
     // The handler brings checks and greyed items up to date before anything is drawn.
     if (shell::handlers().onInitMenu) shell::handlers().onInitMenu();
     m.open = index;
+    m.barArmed = true;   // closing the pop-up with Escape leaves the bar with the keyboard
     m.barHighlight = index;
     m.highlight = -1;
 }
@@ -144,7 +145,7 @@ void drawPopupItems(Popup& popup) {
                                          ImGuiSelectableFlags_DontClosePopups,
                                          ImVec2(width, rowHeight));
         bool pointerMoved = io.MouseDelta.x != 0 || io.MouseDelta.y != 0;
-        if (ImGui::IsItemHovered() && (pointerMoved || m.highlight < 0)) m.highlight = i;
+        if (ImGui::IsItemHovered() && pointerMoved) m.highlight = i;
         if (clicked) choose(it);
         ImU32 colour = ImGui::GetColorU32(state == ItemState::Grayed ? ImGuiCol_TextDisabled
                                                                       : ImGuiCol_Text);
@@ -235,6 +236,7 @@ void drawMenuBar(bool interactive) {
     // open, and the pointer sliding along the bar must switch pop-ups.
     ImDrawList* dl = ImGui::GetWindowDrawList();
     float font = ImGui::GetFontSize();
+    bool pointerMoved = io.MouseDelta.x != 0 || io.MouseDelta.y != 0;
     for (int i = 0; i < static_cast<int>(m.popups.size()); ++i) {
         Popup& p = m.popups[i];
         float w = ImGui::CalcTextSize(p.caption.label.c_str()).x + font * 0.9f;
@@ -249,7 +251,7 @@ void drawMenuBar(bool interactive) {
             if (ImGui::IsMouseClicked(0)) {
                 if (closedByPress != i) openPopup(i);
                 else m.barArmed = false;
-            } else if (m.open >= 0 && m.open != i) {
+            } else if (m.open >= 0 && m.open != i && pointerMoved) {
                 openPopup(i);
             }
         }
@@ -305,7 +307,6 @@ void menuToggleBar() {
 bool menuMnemonicKey(const SDL_Keysym& key) {
     int i = popupWithMnemonic(mnemonicChar(key));
     if (i < 0) return false;
-    menu().barArmed = true;
     openPopup(i);
     return true;
 }

@@ -30,7 +30,7 @@ struct Shell {
     bool open = false;
     bool dirty = true;
     bool minimised = false;
-    bool closePending = false;      // a close asked for while a modal was up
+    bool closePending = false;      // the close box pressed while a modal was up
     bool altAlone = false;          // Alt is down and nothing else was pressed since
     bool bordersFitted = false;
     int outerWidth = 0, outerHeight = 0;
@@ -206,7 +206,8 @@ void windowEvent(const SDL_Event& ev) {
 void handleEvent(const SDL_Event& ev) {
     Shell& s = sh();
     switch (ev.type) {
-    case SDL_QUIT: requestClose(); break;
+    // A signal or the session ending: no dialog holds that up.
+    case SDL_QUIT: destroyWindow(); break;
     case SDL_WINDOWEVENT: windowEvent(ev); break;
     case SDL_KEYDOWN: keyDown(ev); break;
     case SDL_KEYUP: keyUp(ev); break;
@@ -366,6 +367,8 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     Shell& s = sh();
     if (s.window) return windowNotCreated;   // one window a run
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The close box is ours to handle (it waits for an open dialog); only signals quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
