@@ -11,8 +11,8 @@ xvfb=""
 running=""
 
 cleanup() {
-    [ -n "$running" ] && kill "$running" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
