@@ -153,6 +153,13 @@ protected:
     }
     ~WatchedGame() override { roomScenery = true; }
 
+    // As a new run of the program finds things: no timers, nothing recorded, start values.
+    static void freshRun() {
+        fake::reset();
+        fake::recorder().fallbackTexts = {{1002, "TESTER"}};
+        restoreSettings();
+    }
+
     static void restoreSettings() {
         spinSteps = 5;
         flipSteps = 5;
