@@ -31,10 +31,11 @@ inline void removeStoreFolder() {
     std::filesystem::remove_all(storeFolder(), ignored);
 }
 
-// Points XDG_DATA_HOME at a fresh folder that goes when the run ends.
+// Points XDG_DATA_HOME at a fresh folder on tmpfs where there is one (fsync is cheap there),
+// removed when the run ends; after a crash it stays beside the crash's input.
 inline void useOwnStore() {
     const char* tmp = std::getenv("TMPDIR");
-    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp != nullptr ? tmp : "/tmp";
+    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : tmp != nullptr && *tmp ? tmp : "/tmp";
     std::string pattern = base + "/spindrel-fuzz-XXXXXX";
     require(mkdtemp(pattern.data()) != nullptr, "a temporary folder can be made");
     storeFolder() = pattern;

@@ -57,6 +57,7 @@ Entries madeFrom(const std::uint8_t* data, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::useOwnStore();
+    require(store::openKey(key), "the store folder can be made");
     return 0;
 }
 
