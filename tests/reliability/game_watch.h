@@ -12,6 +12,7 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "game/settings.h"
+#include "platform/value_store.h"
 #include "render/room.h"
 #include "scores/name_entry.h"
 #include "tests/support/fake_platform.h"
@@ -26,6 +27,27 @@ inline unsigned& boardsDealt() {
     return n;
 }
 inline unsigned countingClock() { return 20261222u + 7919u * ++boardsDealt(); }
+
+using Entries = std::array<HighScoreEntry, highScoreCount>;
+
+inline Entries tableOf(const Game& g) {
+    Entries e;
+    for (int i = 0; i < highScoreCount; ++i) e[i] = {g.highScores.name(i), g.highScores.score(i)};
+    return e;
+}
+
+inline bool sameEntries(const Entries& a, const Entries& b) {
+    for (int i = 0; i < highScoreCount; ++i)
+        if (a[i].name != b[i].name || a[i].score != b[i].score) return false;
+    return true;
+}
+
+// What the store holds now; false when there is no good record.
+inline bool storedEntries(Entries& e) {
+    std::vector<unsigned char> data;
+    return store::readValue("Software\\Quillon\\Spindrel", "highscores", highScoreRecordSize + 1, data) &&
+           decodeHighScores(data.data(), data.size(), e);
+}
 
 // Puts a fresh Game into a state the way a player would get there.
 inline void enterState(Game& g, GameState state) {

@@ -13,7 +13,6 @@
 #include <random>
 
 #include "platform/keys.h"
-#include "platform/value_store.h"
 #include "tests/reliability/game_watch.h"
 
 namespace {
@@ -23,27 +22,6 @@ using namespace reliability;
 long envNumber(const char* name, long fallback) {
     const char* text = std::getenv(name);
     return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
-}
-
-using Entries = std::array<HighScoreEntry, highScoreCount>;
-
-Entries tableOf(const Game& g) {
-    Entries e;
-    for (int i = 0; i < highScoreCount; ++i) e[i] = {g.highScores.name(i), g.highScores.score(i)};
-    return e;
-}
-
-bool sameEntries(const Entries& a, const Entries& b) {
-    for (int i = 0; i < highScoreCount; ++i)
-        if (a[i].name != b[i].name || a[i].score != b[i].score) return false;
-    return true;
-}
-
-// What the store holds now, or nothing when there is no good record.
-bool storedEntries(Entries& e) {
-    std::vector<unsigned char> data;
-    return store::readValue("Software\\Quillon\\Spindrel", "highscores", 81, data) &&
-           decodeHighScores(data.data(), data.size(), e);
 }
 
 // Random input with the odds of a restless player: mostly play keys, now and then anything.
