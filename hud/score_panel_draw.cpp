@@ -8,8 +8,8 @@ void ScorePanel::initGraphics() { CubeNumber::loadTextures(); }
 
 void ScorePanel::draw() {
     // Nothing needs the captions before the panel first shows.
-    if (!scoreCaption) scoreCaption.reset(new CubeWord(5, 0.1, "SCORE"));
-    if (!levelCaption) levelCaption.reset(new CubeWord(5, 0.1, "LEVEL"));
+    if (!scoreCaption) scoreCaption = std::make_unique<CubeWord>(5, 0.1, "SCORE");
+    if (!levelCaption) levelCaption = std::make_unique<CubeWord>(5, 0.1, "LEVEL");
 
     glPushMatrix();
     glTranslatef(-1.75f, -1.25f, 1.0f);

@@ -58,6 +58,10 @@ struct WindowSpec {
 // caller.
 int runWindow(const WindowSpec& spec, const WindowHandlers& handlers);
 
+// runWindow's failures.
+constexpr int windowNoVideo = 1;      // the video system could not start
+constexpr int windowNotCreated = 2;   // no window with an OpenGL context could be made
+
 // Ends the loop: onDestroy runs, then runWindow returns 0.
 void destroyWindow();
 

@@ -40,10 +40,9 @@ void uploadChecker() {
 
 }  // namespace
 
-const unsigned char* loadBitmapPixels(int id, int& width, int& height) {
-    EmbeddedResource res = findBitmapResource(id);
-    if (!res.data || res.size < fileHeaderSize + infoHeaderSize) return nullptr;
-    const unsigned char* file = res.data;
+const unsigned char* bitmapPixelsIn(const unsigned char* file, std::size_t size, int& width,
+                                    int& height) {
+    if (!file || size < fileHeaderSize + infoHeaderSize) return nullptr;
     const unsigned char* info = file + fileHeaderSize;
     if (file[0] != 'B' || file[1] != 'M') return nullptr;
     std::uint32_t pixelOffset = read32(file + 10);
@@ -55,12 +54,17 @@ const unsigned char* loadBitmapPixels(int id, int& width, int& height) {
     // Only bottom-up rows upload as stored, so a negative (top-down) height is refused.
     if (w <= 0 || h <= 0 || w > maxSide || h > maxSide) return nullptr;
     std::size_t rowBytes = (std::size_t(w) * 3 + 3) & ~std::size_t(3);
-    if (pixelOffset < fileHeaderSize + infoHeaderSize || pixelOffset > res.size ||
-        res.size - pixelOffset < rowBytes * std::size_t(h))
+    if (pixelOffset < fileHeaderSize + infoHeaderSize || pixelOffset > size ||
+        size - pixelOffset < rowBytes * std::size_t(h))
         return nullptr;
     width = w;
     height = h;
     return file + pixelOffset;
+}
+
+const unsigned char* loadBitmapPixels(int id, int& width, int& height) {
+    EmbeddedResource res = findBitmapResource(id);
+    return bitmapPixelsIn(res.data, res.size, width, height);
 }
 
 void loadTexture(int id, unsigned name) {

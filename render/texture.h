@@ -2,9 +2,16 @@
 // the stored BGR rows, bottom row first. A missing bitmap gives a magenta checker.
 #pragma once
 
+#include <cstddef>
+
 // The first (bottom) pixel row of bitmap `id` inside the embedded data, with its size;
 // null, leaving width and height unwritten, when there is no such bitmap.
 const unsigned char* loadBitmapPixels(int id, int& width, int& height);
+
+// The same check on any .bmp file in memory: its first pixel row, or null when the file is
+// not a whole 24-bit uncompressed bottom-up bitmap.
+const unsigned char* bitmapPixelsIn(const unsigned char* file, std::size_t size, int& width,
+                                    int& height);
 
 // Fills the existing texture name from bitmap `id`; leaves texture 0 bound.
 void loadTexture(int id, unsigned name);

@@ -4,6 +4,7 @@ green and "Game Over!" on red."""
 import numpy as np
 from PIL import ImageFont
 
+import surfaces
 import tex
 from tex import rgb, mix, lit, spectral, smoothstep, grid, Canvas
 
@@ -13,15 +14,7 @@ FONT_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 
 def marble(seed, dark, mid, vein):
-    x, y = grid(N)
-    cloud = spectral(N, 1.7, seed, lo=1)
-    w = (spectral(N, 1.8, seed + 1, lo=1) - 0.5) * 80
-    base = tex.warp(spectral(N, 1.6, seed + 2, lo=1), w, -w)
-    v = np.exp(-((base - 0.5) * 16) ** 2)
-    v2 = np.exp(-((tex.warp(spectral(N, 1.5, seed + 3, lo=2), -w, w) - 0.5) * 30) ** 2)
-    pic = mix(rgb(dark), rgb(mid), cloud)
-    pic = mix(pic, rgb(vein), np.clip(v * 0.8 + v2 * 0.45, 0, 1))
-    return pic
+    return surfaces.marble_surface(N, seed, dark, mid, vein, mid, a=2, b=1)
 
 
 def fitted_font(text, path, max_w, max_size, scale):
@@ -55,7 +48,7 @@ def lettering(pic, lines, fill, edge, light=(-0.5, -0.8, 0.9)):
 
 
 def welcome():
-    pic = marble(301, (14, 34, 96), (40, 80, 160), (196, 214, 246))
+    pic = marble(301, (16, 38, 104), (44, 86, 170), (200, 218, 248))
     pic = lettering(pic, [("Welcome to", FONT, 30, 200, 24),
                           ("Spindrel", FONT, 80, 236, 56)],
                     ((255, 236, 150), (214, 150, 40)), (26, 16, 6))
@@ -64,7 +57,7 @@ def welcome():
 
 def paused():
     x, y = grid(N)
-    pic = marble(311, (10, 60, 30), (36, 120, 64), (180, 230, 190))
+    pic = marble(311, (12, 70, 36), (40, 126, 70), (190, 236, 196))
     # A soft lattice over the marble, so the pause reads as a pattern, not a stone.
     lat = np.abs(np.sin(np.pi * (x + y) / 32)) * np.abs(np.sin(np.pi * (x - y) / 32))
     pic = lit(pic, 0.9 + 0.15 * lat)
@@ -74,10 +67,10 @@ def paused():
 
 def game_over():
     x, y = grid(N)
-    pic = marble(321, (70, 6, 10), (150, 24, 24), (250, 170, 120))
+    pic = marble(321, (86, 8, 12), (156, 28, 28), (250, 176, 130))
     rings = 0.5 + 0.5 * np.cos(np.sqrt((x - N / 2) ** 2 + (y - 64) ** 2) / 5)
     pic = lit(pic, 0.9 + 0.12 * rings)
-    return lettering(pic, [("Game Over!", FONT, 64, 232, 48)],
+    return lettering(pic, [("Game Over!", FONT, 64, 236, 60)],
                      ((255, 240, 200), (240, 190, 90)), (40, 4, 4))
 
 

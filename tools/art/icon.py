@@ -1,72 +1,83 @@
-"""Icon 108: a short column of rounded coloured blocks on a deep blue tile, as a 24-bit
-picture for the window and as transparent PNGs at the desktop icon sizes."""
+"""Icon 108: the column of the game in small, stacks of glossy rounded blocks curving away
+round a ring, on a deep blue tile; as a 24-bit picture for the window and as transparent
+PNGs at the desktop icon sizes."""
+import os
+
 import numpy as np
 from PIL import Image
 
 import tex
 from tex import rgb, mix, lit, grid
 
-BLOCK_COLOURS = [(222, 52, 48), (250, 196, 40), (60, 176, 76), (52, 110, 220), (170, 70, 200)]
+COLOURS = [(226, 52, 46), (250, 196, 36), (52, 176, 72), (50, 108, 222), (172, 66, 204),
+           (40, 190, 200)]
 
 
-def render(n):
-    """Returns (rgb picture, alpha) at n x n."""
+def rounded_box(u, v, cx, cy, hw, hh, r):
+    """Signed distance to a rounded rectangle (negative inside)."""
+    qx = np.abs(u - cx) - (hw - r)
+    qy = np.abs(v - cy) - (hh - r)
+    outside = np.sqrt(np.maximum(qx, 0) ** 2 + np.maximum(qy, 0) ** 2)
+    return outside + np.minimum(np.maximum(qx, qy), 0) - r
+
+
+def render(n, rounded=True):
+    """Returns (rgb picture, alpha) at n x n; unrounded, the tile fills the square."""
     x, y = grid(n)
     u, v = (x + 0.5) / n, (y + 0.5) / n
-    # Rounded-square tile.
-    rr = 0.18
-    qx = np.clip(np.abs(u - 0.5) - (0.5 - rr), 0, None)
-    qy = np.clip(np.abs(v - 0.5) - (0.5 - rr), 0, None)
-    dist = np.sqrt(qx * qx + qy * qy) - rr  # < 0 inside
-    aa = 1.0 / n
-    alpha = np.clip(0.5 - dist / aa, 0, 1)
-    bg = tex.ramp(v, [(0, (40, 70, 150)), (1, (10, 20, 60))])
-    pic = bg.copy()
-    # Four blocks stacked, a cylinder-like column: each block a rounded slab with a
-    # highlight, narrowing slightly with perspective.
-    top, bottom = 0.14, 0.86
-    count = 4
-    hgt = (bottom - top) / count
-    for i in range(count):
-        y0 = top + i * hgt + hgt * 0.06
-        y1 = top + (i + 1) * hgt - hgt * 0.06
-        cy = (y0 + y1) / 2
-        half_w = 0.30
-        by = np.abs(v - cy) - (y1 - y0) / 2 + 0.05
-        bx = np.abs(u - 0.5) - half_w + 0.05
-        d = np.sqrt(np.clip(bx, 0, None) ** 2 + np.clip(by, 0, None) ** 2) - 0.05
-        d = np.maximum(d, np.minimum(np.maximum(bx, by), 0) - 0.0)
-        m = np.clip(0.5 - d / aa, 0, 1)
-        col = rgb(BLOCK_COLOURS[(i + 1) % len(BLOCK_COLOURS)])
-        # Round shading across the block, as on a cylinder, lit from the left.
-        sx = np.clip((u - 0.5) / half_w, -1, 1)
-        light = 0.55 + 0.55 * np.sqrt(np.clip(1 - sx * sx, 0, 1)) - 0.2 * sx
-        sy = np.clip((v - cy) / ((y1 - y0) / 2), -1, 1)
-        light = light * (1.05 - 0.25 * sy * sy)
-        block = lit(np.broadcast_to(col, pic.shape), light)
-        spec = np.exp(-(((u - 0.42) / 0.06) ** 2 + ((v - (cy - (y1 - y0) * 0.2)) / 0.03) ** 2))
-        block = block + spec[..., None] * 0.5
-        shadow = np.clip(0.5 - (d - 0.02) / (aa * 3 + 0.02), 0, 1)
-        pic = lit(pic, 1 - 0.35 * shadow * (1 - m))
-        pic = mix(pic, block, m)
+    aa = 1.5 / n
+    tile = rounded_box(u, v, 0.5, 0.5, 0.5, 0.5, 0.2)
+    alpha = np.clip(0.5 - tile / aa, 0, 1) if rounded else np.ones((n, n))
+    pic = tex.ramp(v, [(0, (44, 78, 160)), (1, (12, 22, 64))])
+    glow = np.exp(-(((u - 0.5) / 0.35) ** 2 + ((v - 0.45) / 0.45) ** 2))
+    pic = pic + glow[..., None] * rgb((30, 50, 90))
+    rows = 4
+    top, bottom = 0.12, 0.88
+    cell = (bottom - top) / rows
+    # Three stacks: the front one and two turning away to the sides, narrower and darker.
+    stacks = [(-0.26, 0.62, 0.58, 4), (0.26, 0.62, 0.58, 2), (0.0, 1.0, 1.0, 0)]
+    for sx, squeeze, bright, shift in stacks:
+        hw = cell * 0.45 * squeeze
+        for i in range(rows):
+            cy = top + (i + 0.5) * cell
+            cx = 0.5 + sx
+            d = rounded_box(u, v, cx, cy, hw, cell * 0.45, cell * 0.16 * squeeze)
+            m = np.clip(0.5 - d / aa, 0, 1)
+            shadow = np.clip(0.5 - (d - 0.025) / 0.04, 0, 1) * (1 - m)
+            pic = lit(pic, 1 - 0.45 * shadow)
+            col = rgb(COLOURS[(i + shift) % len(COLOURS)])
+            lu = np.clip((u - cx) / hw, -1, 1)
+            lv = np.clip((v - cy) / (cell * 0.45), -1, 1)
+            shade = (0.75 + 0.35 * np.sqrt(np.clip(1 - lu * lu, 0, 1)) - 0.18 * lu) * (1.08 - 0.3 * lv * lv)
+            block = lit(np.broadcast_to(col * bright, pic.shape), shade)
+            spec = np.exp(-(((u - cx + hw * 0.3) / (hw * 0.35)) ** 2 + ((v - cy + cell * 0.22) / (cell * 0.12)) ** 2))
+            block = block + spec[..., None] * 0.55 * bright
+            pic = mix(pic, block, m)
     return np.clip(pic, 0, 1), alpha
 
 
 def bitmap(n=64):
-    pic, alpha = render(n)
-    # No alpha in the 24-bit picture: the tile sits on black.
-    return pic * alpha[..., None]
+    # Drawn at four times the size and reduced for clean edges. A 24-bit picture has no
+    # alpha, so the tile fills the square instead of leaving black corners.
+    pic, _ = render(n * 4, rounded=False)
+    rgbpic = Image.fromarray(bmp_u8(pic)).resize((n, n), Image.LANCZOS)
+    return np.asarray(rgbpic)
+
+
+def bmp_u8(p):
+    return (np.clip(p, 0, 1) * 255 + 0.5).astype(np.uint8)
 
 
 def pngs(out_dir, sizes=(16, 32, 48, 64, 128, 256)):
-    import os
+    pic, alpha = render(1024)
+    rgba = Image.fromarray(bmp_u8(np.dstack([pic * alpha[..., None], alpha])), "RGBA")
     for s in sizes:
-        # Drawn at four times the size and reduced, for clean edges at small sizes.
-        big = s * 4
-        pic, alpha = render(big)
-        rgba = np.dstack([pic, alpha])
-        img = Image.fromarray((np.clip(rgba, 0, 1) * 255 + 0.5).astype(np.uint8), "RGBA")
-        img = img.resize((s, s), Image.LANCZOS)
+        # Reduce with premultiplied colour so edges do not fringe.
+        small = rgba.resize((s, s), Image.LANCZOS)
+        arr = np.asarray(small).astype(np.float64)
+        a = arr[..., 3:4] / 255.0
+        col = np.where(a > 0, arr[..., :3] / np.maximum(a, 1e-6), 0)
+        out = np.dstack([np.clip(col, 0, 255), arr[..., 3:4]]).round().astype(np.uint8)
         d = os.path.join(out_dir, "%dx%d" % (s, s))
         os.makedirs(d, exist_ok=True)
-        img.save(os.path.join(d, "spindrel.png"), optimize=False)
+        Image.fromarray(out, "RGBA").save(os.path.join(d, "spindrel.png"), optimize=False)

@@ -46,23 +46,23 @@ def orange_plaster(n=256):
 
 def white_stucco(n=256):
     """Knobbly white stucco: sharp little bumps over soft waves."""
-    fine = spectral(n, 0.9, 31, lo=8)
-    knobs = np.clip((fine - 0.55) * 4, 0, 1) ** 1.5
+    fine = spectral(n, 1.1, 31, lo=6)
+    knobs = np.clip((fine - 0.55) * 3, 0, 1) ** 1.5
     waves = spectral(n, 2.0, 32, lo=1)
-    h = knobs * 2.5 + waves * 4 + spectral(n, 1.2, 33, lo=4) * 1.0
-    col = mix(rgb((226, 222, 212)), rgb((246, 244, 238)), waves)
-    return lit(col, np.clip(shade(h, 1.0), 0.6, 1.2))
+    h = tex.blur(knobs * 1.6 + waves * 5 + spectral(n, 1.4, 33, lo=3) * 1.5, 0.7)
+    col = mix(rgb((224, 220, 208)), rgb((244, 242, 234)), waves)
+    return lit(col, np.clip(shade(h, 0.8), 0.72, 1.15))
 
 
 def straw(n=256):
     """A floor of dry straw: many thin stalks criss-crossing, lit and shadowed."""
     r = tex.rng(41)
-    pic = np.broadcast_to(rgb((120, 88, 34)), (n, n, 3)).copy()
+    pic = np.broadcast_to(rgb((108, 80, 32)), (n, n, 3)).copy()
     shadowacc = np.zeros((n, n))
-    for layer in range(5):
+    for layer in range(7):
         c = Canvas(n, wrap=True)
         hl = Canvas(n, wrap=True)
-        for _ in range(90):
+        for _ in range(110):
             x0, y0 = r.uniform(0, n, 2)
             a = r.normal(0.3, 0.6) + (layer % 2) * 0.5
             length = r.uniform(40, 130)
@@ -76,8 +76,8 @@ def straw(n=256):
             c.line(pts, w)
             hl.line([(px - 0.3, py - 0.4) for px, py in pts], w * 0.35)
         m, hm = c.mask(), hl.mask()
-        tone = r.uniform(0, 1)
-        stalk = mix(rgb((206, 168, 84)), rgb((236, 208, 128)), tone)
+        tone = r.uniform(0, 1) * 0.5 + layer / 12
+        stalk = mix(rgb((196, 150, 64)), rgb((240, 212, 128)), tone)
         shadow = tex.blur(m, 1.5)
         pic = pic * (1 - 0.45 * shadow[..., None])
         pic = mix(pic, stalk, m)
@@ -185,21 +185,34 @@ def veins(n, seed, count=3, sharp=18.0):
     return out
 
 
+def marble_surface(n, seed, ground, cloud_col, vein_col, fine_col, a=1, b=1):
+    """Polished marble: cloudy ground, a few soft bands, crisp veins and hairlines."""
+    cloud = spectral(n, 2.0, seed, lo=1)
+    pic = mix(rgb(ground), rgb(cloud_col), smoothstep(0.3, 0.9, cloud))
+    band = tex.marble_veins(n, seed + 1, a, b, 0.55, 2.5)
+    vein = tex.marble_veins(n, seed + 1, a, b, 0.55, 16.0, rough=0.08)
+    vein2 = tex.marble_veins(n, seed + 3, a + 1, b, 0.7, 24.0, rough=0.1)
+    fine = tex.marble_veins(n, seed + 2, b, -a, 0.9, 50.0, rough=0.06)
+    vein = np.maximum(vein, vein2 * 0.7)
+    pic = mix(pic, rgb(cloud_col), band * 0.35)
+    pic = mix(pic, rgb(vein_col), vein * 0.85)
+    pic = mix(pic, rgb(fine_col), fine * 0.6)
+    return pic
+
+
 def white_marble_tiles(n=128):
+    """Four polished white marble slabs with fine grey veins and narrow joints."""
     x, y = grid(n)
     s = n / 2
     fx, fy = x % s, y % s
     edge = np.minimum(np.minimum(fx, s - fx), np.minimum(fy, s - fy))
-    cloud = spectral(n, 1.6, 71, lo=2)
-    v = veins(n, 72, count=3, sharp=14)
-    col = mix(rgb((236, 234, 230)), rgb((214, 214, 216)), cloud)
-    col = mix(col, rgb((136, 138, 148)), v * 0.8)
+    col = marble_surface(n, 71, (240, 238, 234), (218, 218, 222), (120, 124, 136), (160, 162, 170),
+                         a=2, b=1)
     grout = 1 - smoothstep(0.3, 1.3, edge)
-    col = mix(col, rgb((170, 166, 158)), grout)
-    h = smoothstep(0, 2.5, edge)
-    col = lit(col, np.clip(shade(h, 1.2), 0.75, 1.2))
-    col = col + 0.1 * tex.specular(h * 2, 1.0, power=30)[..., None]
-    return col
+    col = mix(col, rgb((176, 172, 164)), grout)
+    h = smoothstep(0, 2.0, edge)
+    col = lit(col, np.clip(shade(h, 1.0), 0.8, 1.15))
+    return col + 0.06 * tex.specular(h * 2, 1.0, power=30)[..., None]
 
 
 def floral_wallpaper(n=128):
@@ -295,21 +308,19 @@ def brick_wall(n=256):
 def _stone_field(n, cells, seed, jitter, gap, palette, bulge=1.0, lumpy=0.4):
     pts = tex.jittered_points(n, cells, seed, jitter)
     # Warp the lookup so stones are irregular rather than perfect cells.
-    wx = (spectral(n, 1.8, seed + 1, lo=2) - 0.5) * lumpy * n / cells
-    wy = (spectral(n, 1.8, seed + 2, lo=2) - 0.5) * lumpy * n / cells
-    f1, f2, idx = tex.worley(n, pts)
-    f1 = tex.warp(f1, wx, wy)
-    f2 = tex.warp(f2, wx, wy)
+    wx = (spectral(n, 2.0, seed + 1, lo=1) - 0.5) * lumpy * n / cells
+    wy = (spectral(n, 2.0, seed + 2, lo=1) - 0.5) * lumpy * n / cells
     x, y = grid(n)
-    idx = idx[(np.round(y + wy).astype(int)) % n, (np.round(x + wx).astype(int)) % n]
+    f1, f2, idx = tex.worley(n, pts, x + wx, y + wy)
     d = f2 - f1
     r = tex.rng(seed + 3)
     tones = r.uniform(0, 1, len(pts))[idx]
     grit = spectral(n, 1.0, seed + 4, lo=6)
     v = np.clip(0.6 * tones + 0.4 * grit, 0, 1)
     stone = tex.ramp(v, palette)
-    joint = 1 - smoothstep(gap * 0.4, gap, d)
-    h = np.sqrt(np.clip(d / (n / cells * 0.5), 0, 1)) * bulge * 8 + grit * 1.0
+    joint = 1 - smoothstep(gap * 0.5, gap * 1.2, d)
+    rise = np.clip(d / (n / cells * 0.45), 0, 1)
+    h = (1 - (1 - rise) ** 2.5) * bulge * 8 + grit * 1.2 + spectral(n, 1.6, seed + 5, lo=3) * 2
     return stone, joint, h
 
 
@@ -322,101 +333,151 @@ def cobblestones(n=256):
 
 
 def stone_wall(n=128):
-    stone, joint, h = _stone_field(n, 5, 121, 0.9, 3.0,
-                                   [(0, (98, 88, 74)), (0.35, (138, 120, 96)),
-                                    (0.7, (164, 150, 126)), (1, (120, 116, 110))],
-                                   bulge=1.0, lumpy=0.6)
-    pic = mix(stone, rgb((196, 188, 170)), joint)
-    return lit(pic, np.clip(shade(h, 0.9), 0.5, 1.35))
+    stone, joint, h = _stone_field(n, 5, 121, 0.9, 2.6,
+                                   [(0, (96, 86, 72)), (0.35, (134, 118, 94)),
+                                    (0.7, (160, 146, 122)), (1, (122, 118, 112))],
+                                   bulge=1.0, lumpy=0.7)
+    mortar = mix(rgb((168, 160, 142)), rgb((132, 124, 110)), spectral(n, 1.0, 125, lo=6))
+    pic = mix(stone, mortar, joint)
+    h = h * (1 - joint * 0.8)
+    return lit(pic, np.clip(shade(tex.blur(h, 0.7), 0.8), 0.5, 1.3))
 
 
 def black_marble(n=128):
-    cloud = spectral(n, 1.7, 131, lo=1)
-    v = veins(n, 132, count=4, sharp=22)
-    fine = veins(n, 137, count=2, sharp=40)
-    col = mix(rgb((14, 14, 18)), rgb((40, 40, 46)), cloud)
-    col = mix(col, rgb((210, 200, 176)), v * 0.85)
-    col = mix(col, rgb((150, 150, 156)), fine * 0.4)
-    return col
+    """Polished black marble (nero marquina): white veins and golden hairlines on black."""
+    return marble_surface(n, 131, (10, 10, 13), (34, 33, 38), (222, 216, 204), (176, 150, 96),
+                          a=2, b=-1)
 
 
 def statue(n=256):
-    """A classical marble bust on a column capital, lit from the left, on black."""
-    c = Canvas(n)
+    """A classical marble bust with curled hair and a draped shoulder on a moulded plinth,
+    lit from the upper left against black. Drawn narrow: the walls stretch it sideways."""
     cx = n / 2
-    # Pedestal column with a capital.
-    c.polygon([(cx - 34, n), (cx - 30, 196), (cx + 30, 196), (cx + 34, n)])
-    c.polygon([(cx - 48, 196), (cx - 44, 184), (cx + 44, 184), (cx + 48, 196)])
-    # Bust: chest and shoulders, neck, head with a nose and a bun of hair.
-    c.polygon([(cx - 62, 184), (cx - 58, 150), (cx - 40, 128), (cx - 14, 120),
-               (cx + 14, 120), (cx + 40, 128), (cx + 58, 150), (cx + 62, 184)])
-    c.polygon([(cx - 13, 126), (cx - 12, 96), (cx + 12, 96), (cx + 13, 126)])
-    c.ellipse(cx, 74, 25, 32)
-    c.polygon([(cx - 25, 70), (cx - 31, 82), (cx - 23, 84)])  # nose in profile to the left
-    c.ellipse(cx + 20, 56, 14, 13)  # bun
-    m = c.mask()
-    # Height from a blurred mask gives a rounded, carved look.
-    h = tex.pil_blur(m, 6) * 18 + tex.pil_blur(m, 2) * 6
-    s = shade(h, 1.0, light=(-0.8, -0.5, 0.7), wrap=False)
-    cloud = spectral(n, 1.7, 141, lo=2)
-    marble = mix(rgb((222, 218, 208)), rgb((240, 238, 232)), cloud)
-    marble = mix(marble, rgb((170, 168, 164)), veins(n, 142, count=2, sharp=20) * 0.35)
-    bust = lit(marble, np.clip(s, 0.2, 1.4))
-    # Facial details: an eye socket, the line of the lips, a fold of the drapery.
+    sq = 0.8  # horizontal squeeze
+
+    def X(v):
+        return cx + v * sq
+
+    def part(draw, blur_r, height):
+        c = Canvas(n)
+        draw(c)
+        m = c.mask()
+        return m, tex.pil_blur(m, blur_r) * height + m * height * 0.3
+
+    parts = []
+    # Plinth: a block with a moulding at top and bottom.
+    parts.append(part(lambda c: (c.polygon([(X(-40), 214), (X(40), 214), (X(40), 250), (X(-40), 250)]),
+                                 c.polygon([(X(-46), 206), (X(46), 206), (X(46), 216), (X(-46), 216)]),
+                                 c.polygon([(X(-46), 248), (X(46), 248), (X(46), 256), (X(-46), 256)])),
+                      6, 16))
+    # Socle between plinth and bust.
+    parts.append(part(lambda c: (c.polygon([(X(-16), 206), (X(-24), 196), (X(24), 196), (X(16), 206)]),
+                                 c.ellipse(X(0), 194, 30 * sq, 5)), 3, 14))
+    # Chest and shoulders with the drapery.
+    parts.append(part(lambda c: c.polygon([(X(-30), 192), (X(-66), 178), (X(-72), 160), (X(-62), 138),
+                                           (X(-36), 124), (X(-14), 118), (X(14), 118), (X(36), 124),
+                                           (X(62), 138), (X(72), 160), (X(66), 178), (X(30), 192)]),
+                      12, 30))
+    # Neck.
+    parts.append(part(lambda c: c.polygon([(X(-19), 128), (X(-16), 96), (X(16), 96), (X(19), 128)]),
+                      7, 34))
+    # Head with ears, then the cap of curls.
+    parts.append(part(lambda c: (c.ellipse(X(0), 74, 29 * sq, 35), c.ellipse(X(-28), 76, 5 * sq, 9),
+                                 c.ellipse(X(28), 76, 5 * sq, 9)), 10, 44))
+    r = tex.rng(143)
+    curls = []
+    for k in range(26):
+        a = np.pi * (1.05 + 0.9 * k / 25)
+        rr = 29 + r.uniform(-2, 3)
+        curls.append((X(np.cos(a) * rr * 1.0), 66 + np.sin(a) * rr * 1.05, r.uniform(6, 8.5)))
+    for k in range(12):
+        curls.append((X(r.uniform(-22, 22)), r.uniform(38, 50), r.uniform(6, 8)))
+    parts.append(part(lambda c: [c.ellipse(px, py, rad * sq, rad) for px, py, rad in curls], 3, 52))
+    mask = np.zeros((n, n))
+    h = np.zeros((n, n))
+    for m, ph in parts:
+        h = np.where(m > 0.5, np.maximum(h, ph), h * (1 - m) + ph * m)
+        mask = np.maximum(mask, m)
+    # Carved details as dents in the height: eyes, nose shadow, mouth, folds.
     d = Canvas(n)
-    d.ellipse(cx - 12, 68, 5, 3)
-    d.line([(cx - 22, 92), (cx - 14, 93)], 1.5)
-    d.line([(cx - 40, 136), (cx - 10, 170), (cx + 30, 140)], 2.0)
-    d.line([(cx - 20, 146), (cx + 4, 178)], 1.5)
-    dm = d.mask() * m
-    bust = lit(bust, 1 - 0.45 * tex.pil_blur(dm, 1.2))
-    # Soft spotlight behind.
+    d.ellipse(X(-11), 71, 6 * sq, 3.5)
+    d.ellipse(X(11), 71, 6 * sq, 3.5)
+    d.line([(X(-7), 95), (X(7), 95)], 1.6)
+    for fold in ([(-60, 150), (-30, 170), (0, 186)], [(-52, 138), (-20, 160), (10, 178)],
+                 [(-40, 128), (-8, 148), (24, 168), (50, 150)], [(20, 124), (40, 150)]):
+        d.line([(X(px), py) for px, py in fold], 2.2)
+    dent = tex.pil_blur(d.mask(), 1.5)
+    nose = Canvas(n)
+    nose.polygon([(X(-3), 70), (X(3), 70), (X(6), 88), (X(-6), 88)])
+    h = h - dent * 8 + tex.pil_blur(nose.mask(), 2) * 6
+    s = shade(h, 0.5, light=(-0.7, -0.6, 0.7), wrap=False)
+    # Shadow under the chin on the neck.
+    chin = np.roll(tex.pil_blur(parts[4][0], 3), 6, axis=0) * parts[3][0] * (1 - parts[4][0])
+    cloud = spectral(n, 1.8, 141, lo=2)
+    marble = mix(rgb((224, 220, 210)), rgb((242, 240, 234)), cloud)
+    marble = mix(marble, rgb((176, 172, 166)), tex.marble_veins(n, 142, 1, 2, 0.6, 20) * 0.5)
+    bust = lit(marble, np.clip(s, 0.15, 1.35) * (1 - 0.5 * chin))
     x, y = grid(n)
-    glow = np.exp(-(((x - cx) / 110) ** 2 + ((y - 110) / 120) ** 2)) * 0.12
-    back = rgb((8, 8, 10)) + glow[..., None] * rgb((90, 80, 70))
-    return mix(back, bust, m)
+    glow = np.exp(-(((x - cx) / 100) ** 2 + ((y - 100) / 110) ** 2)) * 0.16
+    back = rgb((6, 6, 8)) + glow[..., None] * rgb((90, 84, 76))
+    return mix(back, bust, mask)
 
 
 def moon(n=256):
-    """Grey regolith with craters of all sizes: raised rims, dark bowls, lit from the left."""
+    """Grey regolith with craters of all sizes, a few dark maria, lit low from the left."""
     r = tex.rng(151)
     x, y = grid(n)
-    h = spectral(n, 1.9, 152, lo=1) * 6 + spectral(n, 1.0, 153, lo=8) * 1.2
-    for _ in range(70):
+    h = spectral(n, 2.0, 152, lo=1) * 8 + spectral(n, 1.1, 153, lo=8) * 1.0
+    # Many small craters and a few large ones, largest first so small ones sit on top.
+    sizes = np.sort(2.0 * (36 / 2.0) ** (r.uniform(0, 1, 90) ** 2.2))[::-1]
+    for rad in sizes:
         cxp, cyp = r.uniform(0, n, 2)
-        rad = float(np.exp(r.uniform(np.log(3), np.log(36))))
         dx = np.abs(x - cxp)
         dy = np.abs(y - cyp)
         dx = np.minimum(dx, n - dx)
         dy = np.minimum(dy, n - dy)
         d = np.sqrt(dx * dx + dy * dy) / rad
-        bowl = np.where(d < 1, (d * d - 1) * 1.0, 0)
-        rim = np.exp(-((d - 1) ** 2) / 0.04) * 0.35
-        h += (bowl + rim) * rad * 0.5
-    albedo = spectral(n, 1.5, 154, lo=1)
-    col = tex.ramp(albedo, [(0, (92, 92, 94)), (0.6, (150, 148, 144)), (1, (184, 182, 176))])
-    return lit(col, np.clip(shade(h, 0.7, light=(-0.9, -0.3, 0.6)), 0.2, 1.5))
+        depth = rad * 0.35
+        # A bowl with a flat floor, a sharp rim, and ejecta falling off outside.
+        bowl = np.where(d < 1, np.maximum(d * d, 0.25) - 1.0, 0.0) * depth
+        rim = np.where(d < 1, np.exp(-((d - 1) / 0.12) ** 2),
+                       np.exp(-((d - 1) / 0.35))) * depth * 0.35
+        h += bowl + rim * (d < 3)
+    albedo = spectral(n, 1.8, 154, lo=1)
+    maria = smoothstep(0.55, 0.75, spectral(n, 2.4, 155, lo=1))
+    col = tex.ramp(albedo, [(0, (108, 108, 110)), (0.6, (156, 154, 150)), (1, (188, 186, 180))])
+    col = mix(col, rgb((86, 86, 90)), maria * 0.6)
+    # Low sun from the left: crater walls cast shadows across their floors.
+    rise = np.tan(np.radians(30))
+    shadow = np.zeros((n, n), bool)
+    for d in range(1, 48):
+        shadow |= np.roll(h, d, axis=1) - d * rise > h + 0.3
+    shadow = tex.blur(shadow.astype(float), 0.8)
+    light = np.clip(shade(h, 0.6, light=(-0.9, -0.2, 0.45)), 0.15, 1.6)
+    return lit(col, light * (1 - 0.6 * shadow))
 
 
 def sunset(n=256):
     """A dark red evening sky: deep crimson above, glowing orange at the horizon, with
-    streaks of cloud and a low sun."""
+    long streaks of cloud lit from below and a low sun."""
     x, y = grid(n)
     t = y / (n - 1)
-    sky = tex.ramp(t, [(0, (40, 6, 18)), (0.45, (110, 16, 22)), (0.75, (180, 44, 26)),
-                       (0.92, (232, 108, 40)), (1, (248, 160, 70))])
-    streak = spectral(n, 1.6, 161, ax=0.15, ay=1.0, lo=1)
-    band = smoothstep(0.45, 0.8, streak) * smoothstep(0.15, 0.5, t)
-    cloud_col = tex.ramp(t, [(0, (60, 10, 24)), (0.6, (90, 14, 30)), (1, (140, 40, 40))])
-    sky = mix(sky, cloud_col, band * 0.8)
-    rim = np.clip(np.roll(band, 2, axis=0) - band, 0, 1)
-    sky = sky + rim[..., None] * rgb((120, 60, 20))
-    sx, sy = n * 0.5, n * 0.9
+    sky = tex.ramp(t, [(0, (36, 6, 20)), (0.4, (96, 14, 24)), (0.7, (170, 38, 26)),
+                       (0.88, (226, 96, 36)), (1, (246, 150, 64))])
+    streak = spectral(n, 1.8, 161, ax=7.0, ay=1.0, lo=1)
+    fine = spectral(n, 1.2, 162, ax=5.0, ay=1.0, lo=2)
+    dens = smoothstep(0.42, 0.75, 0.75 * streak + 0.25 * fine) * smoothstep(0.05, 0.45, t)
+    cloud_col = tex.ramp(t, [(0, (52, 8, 26)), (0.6, (74, 12, 30)), (1, (110, 28, 36))])
+    sky = mix(sky, cloud_col, dens * 0.85)
+    # Lower edges of the clouds catch the sun.
+    rim = np.clip(dens - np.roll(dens, -2, axis=0), 0, 1)
+    sky = sky + (rim * t)[..., None] * rgb((255, 120, 40))
+    sx, sy = n * 0.5, n * 0.88
     dx = np.minimum(np.abs(x - sx), n - np.abs(x - sx))
     d = np.sqrt(dx * dx + (y - sy) ** 2)
-    sky = sky + (np.exp(-(d / 60) ** 2) * 0.35)[..., None] * rgb((255, 140, 60))
-    disc = 1 - smoothstep(17, 18.5, d)
-    sky = mix(sky, rgb((255, 214, 140)), disc * (1 - band * 0.7))
+    sky = sky + (np.exp(-(d / 70) ** 2) * 0.4)[..., None] * rgb((255, 130, 50))
+    disc = 1 - smoothstep(15, 16.5, d)
+    sky = mix(sky, rgb((255, 220, 150)), disc * (1 - dens * 0.8))
     return sky
 
 
@@ -466,28 +527,30 @@ def water_caustics(n=128):
 
 
 def aurora(n=128):
-    """Curtains of green light fading to violet above, over a dark starry sky."""
+    """Folded curtains of green light fringed with violet above, over a dark starry sky."""
     x, y = grid(n)
     r = tex.rng(191)
-    sky = tex.ramp(y / (n - 1), [(0, (10, 6, 30)), (0.5, (6, 16, 34)), (1, (8, 22, 30))])
+    sky = tex.ramp(y / (n - 1), [(0, (8, 6, 26)), (0.5, (6, 12, 30)), (1, (8, 16, 30))])
     pic = sky.copy()
-    for band_i, (cy0, amp, seed) in enumerate(((0.42, 0.12, 192), (0.62, 0.08, 196))):
-        k = np.arange(1, 4)
-        ph = r.uniform(0, 2 * np.pi, 3)
-        wave = sum(np.sin(2 * np.pi * kk * x / n + p) / kk for kk, p in zip(k, ph))
-        base = (cy0 + amp * wave) * n
-        rays = spectral(n, 1.2, seed, ax=1.0, ay=40.0, lo=2)
-        rays = smoothstep(0.3, 0.9, rays)
-        dy = base - y  # above the lower edge is positive
-        height = n * (0.30 if band_i == 0 else 0.2)
-        curtain = np.where(dy > 0, np.exp(-dy / height), np.exp(-(dy / 3.0) ** 2))
-        curtain *= (0.35 + 0.9 * rays)
-        colour = tex.ramp(np.clip(dy / height, 0, 1), [(0, (90, 255, 140)), (0.35, (60, 220, 120)),
-                                                      (0.7, (120, 80, 200)), (1, (150, 60, 190))])
-        pic = pic + colour * curtain[..., None] * (0.9 if band_i == 0 else 0.6)
-    for _ in range(60):
+    for _ in range(70):
         sx, sy = r.integers(0, n, 2)
-        pic[sy, sx] += r.uniform(0.3, 0.8)
+        pic[sy, sx] += r.uniform(0.2, 0.7)
+    for band_i, (cy0, amp, seed, gain) in enumerate(((0.72, 0.06, 192, 1.0), (0.40, 0.05, 196, 0.6))):
+        ph = r.uniform(0, 2 * np.pi, 3)
+        wave = sum(np.sin(2 * np.pi * kk * x / n + p) / kk for kk, p in zip((1, 2, 3), ph))
+        base = (cy0 + amp * wave) * n
+        rays = spectral(n, 1.4, seed, ax=1.0, ay=30.0, lo=2)
+        rays = 0.3 + 0.9 * smoothstep(0.35, 0.85, rays)
+        fold = (spectral(n, 1.6, seed + 1, ax=1.0, ay=30.0, lo=2) - 0.5) * n * 0.06
+        up = base + fold - y  # height above the curtain's lower edge
+        height = n * 0.16
+        curtain = np.where(up > 0, np.exp(-up / height) * (1 - np.exp(-up / 1.5)) * (1 + 1.2 * np.exp(-up / 6.0)),
+                           np.exp(up / 4.0) * 0.3)
+        curtain = curtain * rays
+        colour = tex.ramp(np.clip(up / height, 0, 1.5) / 1.5,
+                          [(0, (120, 255, 160)), (0.25, (60, 230, 120)), (0.55, (70, 150, 170)),
+                           (0.8, (150, 70, 200)), (1, (170, 60, 200))])
+        pic = pic + colour * (curtain * gain * 1.2)[..., None]
     return pic
 
 
@@ -516,50 +579,52 @@ def grass(n=256):
 
 
 def mountain_dusk(n=256):
-    """A snowy range against a dusk sky from violet to apricot, darker hills in front, and
-    the first stars."""
+    """A snowy range against a dusk sky from violet to apricot, with darker wooded hills
+    in front and the first stars; it wraps sideways around the room."""
     x, y = grid(n)
     t = y / (n - 1)
-    sky = tex.ramp(t, [(0, (30, 26, 70)), (0.35, (82, 56, 112)), (0.55, (196, 102, 110)),
-                       (0.7, (246, 164, 110)), (1, (250, 200, 140))])
+    sky = tex.ramp(t, [(0, (26, 24, 66)), (0.3, (70, 50, 108)), (0.5, (176, 94, 116)),
+                       (0.62, (240, 156, 112)), (0.75, (252, 196, 140)), (1, (252, 210, 160))])
     r = tex.rng(211)
-    for _ in range(40):
-        sx, sy = r.uniform(0, n), r.uniform(0, n * 0.3)
-        ix, iy = int(sx), int(sy)
-        sky[iy, ix] += r.uniform(0.2, 0.6)
-
-    def ridge(seed, base, amp, rough):
-        prof = tex.spectral(n, rough, seed, lo=1)[0]
-        prof2 = tex.spectral(n, 1.2, seed + 1, lo=4)[0]
-        return base - amp * (prof - 0.5) - amp * 0.25 * (prof2 - 0.5)
-
-    far = ridge(212, n * 0.56, n * 0.42, 1.6)
-    peak = far[None, :]
+    for _ in range(45):
+        sx, sy = r.uniform(0, n), r.uniform(0, n * 0.28)
+        sky[int(sy), int(sx)] += r.uniform(0.15, 0.55) * (1 - sy / (n * 0.3))
+    # Ridge line: broad peaks plus detail, as heights in pixels from the top.
+    ridge = (n * 0.62 - n * 0.34 * (tex.spectral1d(n, 1.9, 212) - 0.4)
+             - n * 0.05 * (tex.spectral1d(n, 1.2, 213, lo=6) - 0.5))
+    peak = ridge[None, :]
     mtn = smoothstep(-0.7, 0.7, y - peak)
-    # Snow near the tops, rock below, lit from the right (the afterglow).
-    slope = np.gradient(far)[None, :]
-    snow = smoothstep(12, 2, y - peak) * smoothstep(n * 0.56, n * 0.44, peak)
-    rock = tex.ramp(np.clip((y - peak) / (n * 0.5), 0, 1), [(0, (96, 80, 112)), (1, (50, 44, 74))])
-    rock = lit(rock, 0.85 + 0.4 * np.clip(slope, -1, 1))
-    snowcol = mix(rgb((236, 206, 214)), rgb((170, 150, 186)), np.clip(slope * 0.5 + 0.5, 0, 1))
-    m_col = mix(rock, snowcol, snow * 0.9)
+    below = np.clip((y - peak) / (n * 0.4), 0, 1)
+    # The face of the range: ridges running down from the peaks, lit by the afterglow
+    # from the right.
+    relief = (spectral(n, 1.9, 214, ax=1.0, ay=0.45, lo=2) * 10
+              + spectral(n, 1.3, 218, lo=6) * 2.5 - below * 6)
+    light = np.clip(shade(relief, 1.6, light=(0.8, -0.5, 0.6)), 0.35, 1.5)
+    rock = tex.ramp(below, [(0, (104, 84, 116)), (0.5, (72, 60, 96)), (1, (44, 38, 70))])
+    rock = lit(rock, light)
+    snow_line = n * 0.42 + n * 0.05 * (tex.spectral1d(n, 1.5, 215) - 0.5)
+    snow = smoothstep(snow_line[None, :] + 16, snow_line[None, :] + 2, y)
+    snow = snow * smoothstep(0.8, 1.1, light) + snow * 0.35
+    snowcol = lit(np.broadcast_to(rgb((246, 214, 218)), (n, n, 3)), np.clip(light, 0.6, 1.15))
+    m_col = mix(rock, snowcol, np.clip(snow, 0, 1))
     pic = mix(sky, m_col, mtn)
-    near = ridge(215, n * 0.8, n * 0.16, 2.0)
+    near = n * 0.82 - n * 0.1 * (tex.spectral1d(n, 1.6, 216) - 0.5) - n * 0.015 * (tex.spectral1d(n, 0.8, 217, lo=20) - 0.5)
     hill = smoothstep(-0.7, 0.7, y - near[None, :])
-    hill_col = tex.ramp(np.clip((y - near[None, :]) / 40, 0, 1), [(0, (44, 38, 58)), (1, (20, 18, 30))])
-    pic = mix(pic, hill_col, hill)
-    # A little haze where the range meets the hills.
-    haze = np.exp(-((y - near[None, :] + 6) / 14) ** 2) * (1 - hill)
-    return pic + haze[..., None] * rgb((60, 40, 60))
+    hill_col = tex.ramp(np.clip((y - near[None, :]) / 40, 0, 1), [(0, (46, 40, 62)), (1, (18, 16, 28))])
+    haze = np.exp(-((y - near[None, :] + 4) / 16) ** 2) * (1 - hill) * mtn
+    pic = pic + haze[..., None] * rgb((90, 60, 80))
+    return mix(pic, hill_col, hill)
 
 
 def clouds(n=128):
-    v = spectral(n, 1.5, 221, lo=1)
-    d = spectral(n, 1.1, 222, lo=3)
-    c = np.clip((0.6 * v + 0.4 * d - 0.35) * 1.9, 0, 1)
-    h = c * 10
-    s = np.clip(shade(h, 0.6, light=(-0.4, -0.8, 0.8)), 0.5, 1.3)
-    col = mix(rgb((96, 100, 110)), rgb((206, 208, 212)), c)
+    """An overcast sky: heaped grey clouds with lighter tops over darker gaps."""
+    v = spectral(n, 2.0, 221, lo=1)
+    d = spectral(n, 1.4, 222, lo=3)
+    dens = np.clip((0.7 * v + 0.3 * d - 0.3) * 2.2, 0, 1)
+    h = tex.blur(dens, 1.5) * 6
+    s = np.clip(shade(h, 0.5, light=(-0.3, -0.9, 0.9)), 0.75, 1.2)
+    col = tex.ramp(dens, [(0, (84, 92, 106)), (0.4, (128, 132, 140)), (0.8, (188, 190, 196)),
+                          (1, (222, 224, 228))])
     return lit(col, s)
 
 
@@ -573,122 +638,205 @@ def diamond_plate(n=256):
     ang = np.pi / 4 * flip
     u = fx * np.cos(ang) + fy * np.sin(ang)
     v = -fx * np.sin(ang) + fy * np.cos(ang)
-    d = np.sqrt((u / 0.40) ** 2 + (v / 0.085) ** 2)
-    h = np.clip(1 - d * d, 0, 1) ** 0.5 * 6
+    # Pointed at the ends, rounded across: a blend of a diamond and an ellipse.
+    d = 0.5 * (np.abs(u) / 0.42 + np.abs(v) / 0.09) + 0.5 * np.sqrt((u / 0.40) ** 2 + (v / 0.085) ** 2)
+    h = np.sqrt(np.clip(1 - d * d, 0, 1)) * 3.0
     brush = spectral(n, 0.8, 231, ax=12.0, ay=1.0, lo=2)
-    base = mix(rgb((120, 124, 130)), rgb((168, 172, 178)), brush)
-    s = shade(h, 1.0)
-    col = lit(base, np.clip(s, 0.45, 1.5))
-    col = col + 0.45 * tex.specular(h, 1.0, power=25)[..., None]
+    base = mix(rgb((132, 136, 142)), rgb((176, 180, 186)), brush)
+    s = shade(tex.blur(h, 0.6), 1.0)
+    col = lit(base, np.clip(s, 0.55, 1.45))
+    col = col + 0.35 * tex.specular(tex.blur(h, 0.6), 1.0, power=30)[..., None]
     scuff = spectral(n, 1.6, 232, lo=2)
-    return lit(col, 0.85 + 0.25 * scuff)
+    return lit(col, 0.88 + 0.2 * scuff)
 
 
 def jigsaw(n=64):
-    """Four interlocking pieces per tile in four colours, with knobs wrapping across edges."""
+    """Four interlocking pieces per tile in four colours; every edge has one knob, and the
+    knobs on the tile's edges reach into the next tile, so the pieces wrap."""
     x, y = grid(n)
     s = n / 2
-    ix = np.floor(x / s).astype(int) % 2
-    iy = np.floor(y / s).astype(int) % 2
-    piece = iy * 2 + ix
-    r_knob = s * 0.18
-    # Vertical edges at x = 0, s (wrapping): knob pointing right or left per cell row.
+    piece = (np.floor(y / s).astype(int) % 2) * 2 + (np.floor(x / s).astype(int) % 2)
+    rad = s * 0.19
+    off = s * 0.14
+
+    def cell_at(px, py):
+        return (int(np.floor(py / s)) % 2) * 2 + int(np.floor(px / s)) % 2
+
+    # Vertical edges at x = 0 and x = s for both rows; horizontal ones at y = 0 and y = s.
+    dirs = [1, -1, -1, 1, 1, 1, -1, -1]
+    k = 0
     for ex in (0.0, s):
         for row in (0, 1):
+            d = dirs[k]
+            k += 1
             cy = (row + 0.5) * s
-            direction = 1 if (row + int(ex > 0)) % 2 == 0 else -1
-            kx = ex + direction * r_knob * 0.9
+            kx = ex + d * off
             dx = np.minimum(np.abs(x - kx), n - np.abs(x - kx))
-            inside = (dx ** 2 + (y - cy) ** 2) < r_knob ** 2
-            src_col = int(round((ex - direction * 1) / s)) % 2
-            piece = np.where(inside, row * 2 + src_col, piece)
+            inside = dx ** 2 + (y - cy) ** 2 < rad ** 2
+            piece = np.where(inside, cell_at(ex - d * 2, cy), piece)
     for ey in (0.0, s):
         for col_i in (0, 1):
+            d = dirs[k]
+            k += 1
             cx = (col_i + 0.5) * s
-            direction = 1 if (col_i + int(ey > 0)) % 2 == 1 else -1
-            ky = ey + direction * r_knob * 0.9
+            ky = ey + d * off
             dy = np.minimum(np.abs(y - ky), n - np.abs(y - ky))
-            inside = ((x - cx) ** 2 + dy ** 2) < r_knob ** 2
-            src_row = int(round((ey - direction * 1) / s)) % 2
-            piece = np.where(inside, src_row * 2 + col_i, piece)
-    colours = np.array([rgb((220, 60, 50)), rgb((50, 110, 210)), rgb((240, 190, 40)),
-                        rgb((60, 170, 80))])
+            inside = (x - cx) ** 2 + dy ** 2 < rad ** 2
+            piece = np.where(inside, cell_at(cx, ey - d * 2), piece)
+    colours = np.array([rgb((214, 58, 48)), rgb((48, 108, 206)), rgb((240, 186, 40)),
+                        rgb((56, 164, 78))])
     pic = colours[piece]
-    # Edges between pieces: a dark line with a bevel.
     edge = np.zeros((n, n))
     for axis in (0, 1):
         for sh in (1, -1):
             edge = np.maximum(edge, (np.roll(piece, sh, axis=axis) != piece).astype(float))
-    height = 1 - tex.blur(edge, 1.2) * 2
-    pic = lit(pic, np.clip(shade(height, 3.0), 0.6, 1.4))
-    pic = mix(pic, rgb((30, 26, 24)), edge * 0.7)
+    height = 1 - np.clip(tex.blur(edge, 1.0) * 2.5, 0, 1)
+    pic = lit(pic, np.clip(shade(height, 2.5), 0.6, 1.4))
+    pic = mix(pic, rgb((28, 24, 22)), tex.blur(edge, 0.5) * 0.8)
     card = spectral(n, 1.0, 241, lo=4)
-    return lit(pic, 0.92 + 0.12 * card)
+    return lit(pic, 0.93 + 0.1 * card)
 
 
 def portrait(n=128):
-    """A painted studio portrait: a young woman with dark hair before a soft teal ground,
-    in a thin white photo border."""
+    """A painted studio portrait of a young woman with long dark hair and a pearl
+    necklace, in a thin white photo border. Painted at twice the size and reduced."""
+    big = _portrait_painting(n * 2)
+    from PIL import Image
+    img = Image.fromarray(tex_u8(big)).resize((n, n), Image.LANCZOS)
+    pic = np.asarray(img, np.float64) / 255.0
     x, y = grid(n)
-    cx = n / 2
-    bg = tex.ramp(np.clip(np.sqrt((x - cx) ** 2 + (y - 50) ** 2) / 90, 0, 1),
-                  [(0, (96, 150, 156)), (1, (34, 60, 70))])
-    pic = bg.copy()
-
-    def m(draw):
-        c = Canvas(n)
-        draw(c)
-        return c.mask()
-
-    hair_back = m(lambda c: (c.ellipse(cx, 52, 32, 36), c.polygon(
-        [(cx - 32, 52), (cx - 36, 104), (cx + 36, 104), (cx + 32, 52)])))
-    shoulders = m(lambda c: c.polygon([(cx - 58, n), (cx - 52, 108), (cx - 20, 94),
-                                       (cx + 20, 94), (cx + 52, 108), (cx + 58, n)]))
-    neck = m(lambda c: c.polygon([(cx - 9, 100), (cx - 9, 76), (cx + 9, 76), (cx + 9, 100)]))
-    face = m(lambda c: c.ellipse(cx, 58, 21, 27))
-    fringe = m(lambda c: c.polygon([(cx - 24, 52), (cx - 22, 30), (cx, 24), (cx + 22, 30),
-                                    (cx + 24, 50), (cx + 10, 38), (cx - 8, 40)]))
-    hair_col = mix(rgb((52, 30, 22)), rgb((84, 50, 32)), spectral(n, 1.0, 251, ax=1, ay=6, lo=3))
-    pic = mix(pic, hair_col, hair_back)
-    dress = mix(rgb((120, 24, 44)), rgb((160, 40, 60)), spectral(n, 1.8, 252, lo=2))
-    skin = rgb((232, 184, 150))
-    skin_dark = rgb((196, 140, 110))
-    pic = mix(pic, mix(skin, skin_dark, 0.35), neck)
-    pic = mix(pic, dress, shoulders)
-    # Neckline.
-    neckline = m(lambda c: c.polygon([(cx - 20, 94), (cx, 112), (cx + 20, 94)]))
-    pic = mix(pic, mix(skin, skin_dark, 0.2), neckline * shoulders)
-    # Face with soft modelling: lit from the left.
-    fh = tex.pil_blur(face, 5) * 10
-    fs = shade(fh, 1.0, light=(-0.7, -0.4, 0.8), wrap=False)
-    face_col = lit(np.broadcast_to(skin, (n, n, 3)), np.clip(fs, 0.65, 1.15))
-    pic = mix(pic, face_col, face)
-    pic = mix(pic, hair_col, fringe)
-    cheeks = m(lambda c: (c.ellipse(cx - 11, 68, 5, 3.5), c.ellipse(cx + 11, 68, 5, 3.5)))
-    pic = mix(pic, rgb((226, 140, 130)), tex.pil_blur(cheeks, 2) * 0.5)
-    # Eyes, brows, nose and lips.
-    whites = m(lambda c: (c.ellipse(cx - 9, 57, 4.5, 2.4), c.ellipse(cx + 9, 57, 4.5, 2.4)))
-    iris = m(lambda c: (c.ellipse(cx - 9, 57, 2.2, 2.2), c.ellipse(cx + 9, 57, 2.2, 2.2)))
-    brows = m(lambda c: (c.line([(cx - 14, 51), (cx - 9, 49.5), (cx - 4, 51)], 1.4),
-                         c.line([(cx + 4, 51), (cx + 9, 49.5), (cx + 14, 51)], 1.4)))
-    nose = m(lambda c: c.line([(cx + 1, 60), (cx - 1, 69), (cx + 2, 70)], 1.0))
-    lips = m(lambda c: c.ellipse(cx, 77, 6.5, 2.6))
-    pic = mix(pic, rgb((246, 240, 236)), whites)
-    pic = mix(pic, rgb((70, 90, 60)), iris * whites)
-    pupil = m(lambda c: (c.ellipse(cx - 9, 57, 1.0, 1.0), c.ellipse(cx + 9, 57, 1.0, 1.0)))
-    pic = mix(pic, rgb((16, 12, 10)), pupil)
-    pic = mix(pic, rgb((70, 42, 30)), brows)
-    pic = mix(pic, skin_dark * 0.85, nose * 0.8)
-    pic = mix(pic, rgb((182, 64, 72)), lips)
-    pic = mix(pic, rgb((120, 40, 48)), m(lambda c: c.line([(cx - 6, 77), (cx + 6, 77)], 0.8)))
-    # A photographic finish: slight vignette and grain, and a white border.
-    vig = 1 - 0.25 * smoothstep(40, 90, np.sqrt((x - cx) ** 2 + (y - n / 2) ** 2))
-    grain = spectral(n, 0.2, 253, lo=30)
-    pic = lit(pic, vig * (0.96 + 0.08 * grain))
     edge = np.minimum(np.minimum(x, n - 1 - x), np.minimum(y, n - 1 - y))
-    pic = mix(pic, rgb((244, 240, 230)), (edge < 4).astype(float))
-    pic = mix(pic, rgb((200, 196, 186)), ((edge >= 3.5) & (edge < 4.5)).astype(float) * 0.4)
-    return pic
+    pic = mix(pic, rgb((246, 242, 232)), (edge < 4).astype(float))
+    return mix(pic, rgb((196, 190, 178)), ((edge >= 3.5) & (edge < 4.5)).astype(float) * 0.5)
+
+
+def tex_u8(p):
+    return (np.clip(p, 0, 1) * 255 + 0.5).astype(np.uint8)
+
+
+def _portrait_painting(n):
+    k = n / 128.0  # drawn in 128-unit coordinates
+    x, y = grid(n)
+    X, Y = x / k, y / k
+    cx = 64.0
+
+    def m(draw, blur=0.0):
+        c = Canvas(n, scale=2)
+        c_draw = _Scaled(c, k)
+        draw(c_draw)
+        out = c.mask()
+        return tex.pil_blur(out, blur * k) if blur else out
+
+    bg = tex.ramp(np.clip(np.sqrt((X - 50) ** 2 + (Y - 40) ** 2) / 100, 0, 1),
+                  [(0, (150, 138, 120)), (0.6, (92, 84, 76)), (1, (44, 40, 38))])
+    pic = bg.copy()
+    skin = rgb((236, 190, 156))
+    skin_shadow = rgb((184, 124, 98))
+    # Hair behind the head, falling to the shoulders.
+    hair_back = m(lambda c: (c.ellipse(cx, 52, 33, 37),
+                             c.polygon([(cx - 33, 50), (cx - 40, 112), (cx - 22, 118), (cx + 22, 118),
+                                        (cx + 40, 112), (cx + 33, 50)])), 0.6)
+    strands = spectral(n, 1.2, 251, ax=1.0, ay=8.0, lo=3)
+    hair = tex.ramp(strands, [(0, (28, 16, 12)), (0.5, (58, 34, 22)), (1, (104, 66, 40))])
+    sheen = np.exp(-((np.sqrt((X - cx + 8) ** 2 + (Y - 54) ** 2) - 30) / 5) ** 2) * smoothstep(66, 40, Y)
+    hair = hair + sheen[..., None] * rgb((60, 40, 26)) * strands[..., None]
+    pic = mix(pic, hair * 0.8, hair_back)
+    # Shoulders in a dark red dress with a scooped neckline.
+    body = m(lambda c: c.polygon([(cx - 66, 128), (cx - 60, 108), (cx - 36, 98), (cx - 12, 94),
+                                  (cx + 12, 94), (cx + 36, 98), (cx + 60, 108), (cx + 66, 128)]), 0.5)
+    dress = tex.ramp(spectral(n, 1.8, 252, lo=2), [(0, (88, 14, 30)), (1, (150, 30, 50))])
+    dress = lit(dress, 0.8 + 0.4 * np.clip(1 - np.abs(X - cx) / 70, 0, 1))
+    neck = m(lambda c: c.polygon([(cx - 11, 104), (cx - 10, 72), (cx + 10, 72), (cx + 11, 104)]), 0.5)
+    chest = m(lambda c: c.ellipse(cx, 100, 24, 12), 0.5)
+    pic = mix(pic, dress, body)
+    bare = np.clip(neck + chest * body, 0, 1)
+    neck_shade = 0.75 + 0.25 * smoothstep(76, 92, Y)
+    side = 1 - 0.12 * smoothstep(cx - 6, cx + 10, X)
+    pic = mix(pic, lit(np.broadcast_to(skin, pic.shape), neck_shade * side), bare)
+    # Pearls along the neckline.
+    pearls = []
+    for i in range(13):
+        t = (i - 6) / 6.0
+        pearls.append((cx + t * 15, 96 + 6 * (1 - t * t)))
+    pm = m(lambda c: [c.ellipse(px, py, 1.8, 1.8) for px, py in pearls])
+    pearl_hl = m(lambda c: [c.ellipse(px - 0.5, py - 0.6, 0.7, 0.7) for px, py in pearls])
+    pic = mix(pic, rgb((214, 208, 196)), pm)
+    pic = mix(pic, rgb((255, 255, 250)), pearl_hl)
+    # The face: an oval narrowing to the chin, modelled by light from the upper left.
+    face = m(lambda c: (c.ellipse(cx, 54, 22, 25),
+                        c.polygon([(cx - 21, 58), (cx - 8, 82), (cx, 84), (cx + 8, 82), (cx + 21, 58)])), 0.4)
+    fh = tex.pil_blur(face, 6 * k) * 10 * k
+    fs = shade(fh, 0.7, light=(-0.35, -0.45, 0.9), wrap=False)
+    face_col = mix(skin_shadow, skin, np.clip((fs - 0.5) / 0.5, 0, 1))
+    pic = mix(pic, face_col, face)
+    # Jaw shadow on the neck.
+    jaw = np.roll(face, int(4 * k), axis=0) * (1 - face) * bare
+    pic = lit(pic, 1 - 0.35 * tex.pil_blur(jaw, 2 * k))
+    cheeks = m(lambda c: (c.ellipse(cx - 12, 66, 6, 4), c.ellipse(cx + 12, 66, 6, 4)), 3)
+    pic = mix(pic, rgb((230, 140, 130)), cheeks * 0.45)
+    # Eyes: almond whites, iris, pupil, a catch-light, a dark upper lid with lashes.
+    def almond(c, ex, ey):
+        c.polygon([(ex - 6, ey), (ex - 3, ey - 2.6), (ex + 2, ey - 2.8), (ex + 6, ey - 0.4),
+                   (ex + 2, ey + 2.0), (ex - 3, ey + 1.9)])
+    eyes = [(cx - 10, 55), (cx + 10, 55)]
+    whites = m(lambda c: [almond(c, ex, ey) for ex, ey in eyes])
+    iris = m(lambda c: [c.ellipse(ex, ey - 0.2, 2.5, 2.5) for ex, ey in eyes]) * whites
+    pupil = m(lambda c: [c.ellipse(ex, ey - 0.2, 1.1, 1.1) for ex, ey in eyes]) * whites
+    glint = m(lambda c: [c.ellipse(ex - 0.9, ey - 1.0, 0.5, 0.5) for ex, ey in eyes])
+    lids = m(lambda c: [c.line([(ex - 6.5, ey + 0.2), (ex - 3, ey - 2.9), (ex + 2, ey - 3.1),
+                                (ex + 6.5, ey - 0.6)], 1.0) for ex, ey in eyes])
+    sockets = m(lambda c: [c.ellipse(ex, ey - 2, 8, 5) for ex, ey in eyes], 2.5)
+    pic = lit(pic, 1 - 0.18 * sockets * face)
+    pic = mix(pic, rgb((240, 234, 228)), whites)
+    pic = mix(pic, rgb((74, 98, 66)), iris)
+    pic = mix(pic, rgb((14, 10, 8)), pupil)
+    pic = mix(pic, rgb((255, 255, 255)), glint * 0.9)
+    pic = mix(pic, rgb((40, 24, 20)), lids)
+    brows = m(lambda c: [c.line([(ex - 7, ey - 6), (ex - 2, ey - 8), (ex + 5, ey - 7)], 1.3)
+                         for ex, ey in [(cx - 10, 55)]] + [c.line([(cx + 3, 47), (cx + 8, 46.8), (cx + 17, 49)], 1.3)])
+    pic = mix(pic, rgb((56, 34, 24)), brows * 0.9)
+    # Nose: a shadow down its right side and two small nostrils.
+    nose_sh = m(lambda c: c.polygon([(cx + 1.5, 58), (cx + 3, 58), (cx + 3.5, 68), (cx + 1.5, 69.5)]), 1.6)
+    nostrils = m(lambda c: (c.ellipse(cx - 2.5, 70, 1.2, 0.7), c.ellipse(cx + 2.5, 70, 1.2, 0.7)), 0.3)
+    pic = lit(pic, 1 - 0.16 * nose_sh * face - 0.35 * nostrils)
+    tip = m(lambda c: c.ellipse(cx - 0.8, 67.5, 1.4, 1.0), 1.0)
+    pic = pic + (tip * 0.08)[..., None]
+    # Lips: the upper darker, the lower fuller with a highlight.
+    upper = m(lambda c: c.polygon([(cx - 7, 76.5), (cx - 3, 74.4), (cx, 75.2), (cx + 3, 74.4),
+                                   (cx + 7, 76.5), (cx, 77)]), 0.3)
+    lower = m(lambda c: c.polygon([(cx - 6.5, 76.8), (cx, 77.2), (cx + 6.5, 76.8), (cx + 3, 79.6),
+                                   (cx - 3, 79.6)]), 0.3)
+    pic = mix(pic, rgb((160, 56, 62)), upper)
+    pic = mix(pic, rgb((196, 82, 86)), lower)
+    lip_hl = m(lambda c: c.ellipse(cx - 1.5, 78.2, 2.2, 0.6), 0.6)
+    pic = mix(pic, rgb((236, 150, 150)), lip_hl * 0.7)
+    # Hair in front: a side parting sweeping over the forehead, locks down both cheeks.
+    fringe = m(lambda c: (c.polygon([(cx - 25, 58), (cx - 24, 38), (cx - 12, 27), (cx + 4, 25),
+                                     (cx + 20, 30), (cx + 26, 44), (cx + 25, 60), (cx + 20, 44),
+                                     (cx + 10, 36), (cx - 6, 38), (cx - 16, 46), (cx - 21, 62)]),
+                          c.polygon([(cx + 20, 48), (cx + 26, 50), (cx + 28, 96), (cx + 20, 92)]),
+                          c.polygon([(cx - 20, 52), (cx - 26, 50), (cx - 30, 96), (cx - 22, 94)])), 0.5)
+    pic = mix(pic, hair, fringe)
+    # Painterly finish: a soft vignette and a little canvas grain.
+    vig = 1 - 0.3 * smoothstep(40, 95, np.sqrt((X - cx) ** 2 + (Y - 60) ** 2))
+    grain = spectral(n, 0.3, 253, lo=30)
+    return lit(pic, vig * (0.96 + 0.08 * grain))
+
+
+class _Scaled:
+    """Draws on a canvas in 128-unit coordinates whatever its size."""
+
+    def __init__(self, canvas, k):
+        self.c, self.k = canvas, k
+
+    def polygon(self, pts):
+        self.c.polygon([(px * self.k, py * self.k) for px, py in pts])
+
+    def line(self, pts, width):
+        self.c.line([(px * self.k, py * self.k) for px, py in pts], width * self.k)
+
+    def ellipse(self, cx, cy, rx, ry):
+        self.c.ellipse(cx * self.k, cy * self.k, rx * self.k, ry * self.k)
 
 
 # bitmap id -> builder, in the order of the room slots 0..24.

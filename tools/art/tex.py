@@ -70,16 +70,18 @@ def warp(img, dx, dy):
     return sample(img, x + dx, y + dy)
 
 
-def worley(n, points):
+def worley(n, points, x=None, y=None):
     """Periodic cellular distances: nearest (f1), second nearest (f2) and the nearest
-    point's index, for points given in pixels."""
-    x, y = grid(n)
+    point's index, for points given in pixels, looked up at x, y (the pixel grid by
+    default; pass warped coordinates for irregular cells)."""
+    if x is None:
+        x, y = grid(n)
     f1 = np.full((n, n), np.inf)
     f2 = np.full((n, n), np.inf)
     idx = np.zeros((n, n), np.int64)
     for i, (px, py) in enumerate(points):
-        dx = np.abs(x - px)
-        dy = np.abs(y - py)
+        dx = np.abs(x - px) % n
+        dy = np.abs(y - py) % n
         dx = np.minimum(dx, n - dx)
         dy = np.minimum(dy, n - dy)
         d = np.sqrt(dx * dx + dy * dy)
@@ -215,3 +217,31 @@ def layer(mask_list_rgb, base):
 def pil_blur(mask, radius):
     img = Image.fromarray((np.clip(mask, 0, 1) * 255).astype(np.uint8))
     return np.asarray(img.filter(ImageFilter.GaussianBlur(radius)), np.float64) / 255.0
+
+
+def spectral1d(n, beta, seed, lo=1.0):
+    """Periodic 1-D fractal noise, 0..1 (for skylines and ridges)."""
+    r = rng(seed)
+    white = r.standard_normal(n)
+    k = np.abs(np.fft.fftfreq(n) * n)
+    amp = np.where(k >= lo, np.maximum(k, 1e-9) ** (-beta), 0)
+    return normalize(np.real(np.fft.ifft(np.fft.fft(white) * amp)))
+
+
+def turbulence(n, seed, octaves=5, beta=1.0):
+    """Sum of absolute band-limited noise: the folded look of stone."""
+    out = np.zeros((n, n))
+    for o in range(octaves):
+        lo = 2 ** o
+        band = spectral(n, beta, seed + o, lo=lo, hi=lo * 2) - 0.5
+        out += np.abs(band) / (2 ** (o * 0.6))
+    return normalize(out)
+
+
+def marble_veins(n, seed, a=1, b=1, turb=1.0, width=10.0, rough=0.15):
+    """Thin wandering veins: a periodic sine across the tile (a, b whole periods) bent by
+    turbulence; width sets how thin (higher is thinner). Returns 0..1, 1 on a vein."""
+    x, y = grid(n)
+    t = spectral(n, 2.3, seed, lo=1) + rough * (spectral(n, 1.5, seed + 50, lo=3) - 0.5)
+    phase = np.pi * (a * x + b * y) / n + turb * 2 * np.pi * t
+    return (1 - np.abs(np.sin(phase))) ** width

@@ -1,0 +1,367 @@
+// Modal dialogs and message boxes drawn with Dear ImGui over the running game. Each one runs
+// a nested turn of the event loop, so timers fire and the game paints behind it; a message
+// box opened from a dialog's procedure nests inside it. Layouts come in dialog units and
+// are converted with the base units of the dialog's font; commands reach the procedure
+// after the frame in which they were given, never inside it.
+#include "platform/shell.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "imgui_internal.h"
+#include "imgui_stdlib.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int commandOk = 1;
+constexpr int commandCancel = 2;
+
+struct PlacedItem {
+    DialogItemKind kind;
+    int id;
+    std::string text;
+    ImVec2 min, size;   // pixels from the client area's corner
+    bool upperCase, fitWidth;
+};
+
+struct Modal {
+    int serial = 0;
+    std::string caption;
+    std::string popupName;
+    bool closeBox = true;
+    ImFont* font = nullptr;
+    ImVec2 pos;            // outer corner, in window pixels
+    ImVec2 client;         // client area size
+    float footer = 0;      // message boxes: height of the grey strip under the white area
+    std::vector<PlacedItem> items;
+    DialogTexts texts;
+    DialogProc proc;
+    bool done = false;
+    bool wantEditFocus = true;
+};
+
+std::vector<std::unique_ptr<Modal>>& stack() {
+    static std::vector<std::unique_ptr<Modal>> modals;
+    return modals;
+}
+
+int nextSerial = 1;
+int staleLevel = -1;   // ImGui pop-ups from this level up belong to modals already gone
+
+float captionHeight() { return shell::menuFont()->FontSize + 13.0f; }
+
+ImVec2 outerSize(const Modal& m) { return ImVec2(m.client.x + 2, m.client.y + captionHeight() + 1); }
+
+// Keeps the whole dialog inside the main window where it can.
+ImVec2 clampedPos(ImVec2 pos, ImVec2 size) {
+    ImVec2 win = shell::windowSize();
+    pos.x = ImMin(pos.x, win.x - size.x);
+    pos.y = ImMin(pos.y, win.y - size.y);
+    return ImVec2(ImMax(pos.x, 0.0f), ImMax(pos.y, 0.0f));
+}
+
+int defaultCommand(const Modal& m) {
+    for (const PlacedItem& it : m.items)
+        if (it.kind == DialogItemKind::DefaultButton) return it.id;
+    return commandOk;
+}
+
+void runModal(std::unique_ptr<Modal> owned) {
+    shell::closeMenus();
+    Modal* m = owned.get();
+    m->serial = nextSerial++;
+    m->popupName = m->caption + "###modal" + std::to_string(m->serial);
+    std::size_t level = stack().size();
+    stack().push_back(std::move(owned));
+    shell::runLoopUntil([m] { return m->done; });
+    stack().resize(level);
+    staleLevel = staleLevel < 0 ? static_cast<int>(level) : ImMin(staleLevel, static_cast<int>(level));
+    invalidate();
+}
+
+// Edit boxes that take only what fits: whatever was just typed past the right edge goes.
+struct FitLimit {
+    ImFont* font;
+    float width;
+};
+
+int keepWithinWidth(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag != ImGuiInputTextFlags_CallbackEdit) return 0;
+    const FitLimit* limit = static_cast<const FitLimit*>(data->UserData);
+    auto width = [&] {
+        return limit->font->CalcTextSizeA(limit->font->FontSize, 1e6f, 0, data->Buf,
+                                          data->Buf + data->BufTextLen).x;
+    };
+    while (data->CursorPos > 0 && width() > limit->width) {
+        int end = data->CursorPos;
+        int start = end - 1;
+        while (start > 0 && (static_cast<unsigned char>(data->Buf[start]) & 0xC0) == 0x80) --start;
+        data->DeleteChars(start, end - start);
+    }
+    return 0;
+}
+
+void drawCaptionBar(Modal& m, bool onTop) {
+    ImGuiIO& io = ImGui::GetIO();
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ImVec2 origin = ImGui::GetWindowPos();
+    float h = captionHeight();
+    float w = m.client.x + 2;
+    float closeWidth = m.closeBox ? h * 1.8f : 0;
+    dl->AddRectFilled(origin, ImVec2(origin.x + w, origin.y + h), IM_COL32(255, 255, 255, 255));
+    ImGui::PushFont(shell::menuFont());
+    float font = ImGui::GetFontSize();
+    dl->AddText(ImVec2(origin.x + 9, origin.y + (h - font) * 0.5f),
+                onTop ? IM_COL32(0, 0, 0, 255) : IM_COL32(153, 153, 153, 255), m.caption.c_str());
+    ImGui::PopFont();
+
+    // Dragging the caption moves the dialog, as players expect of a window.
+    ImGui::SetCursorScreenPos(origin);
+    ImGui::InvisibleButton("##caption", ImVec2(ImMax(w - closeWidth, 1.0f), h));
+    if (ImGui::IsItemActive() && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
+        m.pos = clampedPos(ImVec2(m.pos.x + io.MouseDelta.x, m.pos.y + io.MouseDelta.y),
+                           outerSize(m));
+    }
+    if (!m.closeBox) return;
+    ImVec2 cmin(origin.x + w - closeWidth, origin.y);
+    ImGui::SetCursorScreenPos(cmin);
+    if (ImGui::InvisibleButton("##close", ImVec2(closeWidth, h)))
+        shell::queueModalCommand(m.serial, commandCancel);
+    bool hot = ImGui::IsItemHovered();
+    if (hot) dl->AddRectFilled(cmin, ImVec2(cmin.x + closeWidth, cmin.y + h), IM_COL32(232, 17, 35, 255));
+    ImVec2 c(cmin.x + closeWidth * 0.5f, cmin.y + h * 0.5f);
+    float s = h * 0.2f;
+    ImU32 col = hot ? IM_COL32(255, 255, 255, 255) : IM_COL32(0, 0, 0, 255);
+    dl->AddLine(ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), col, 1.0f);
+    dl->AddLine(ImVec2(c.x - s, c.y + s), ImVec2(c.x + s, c.y - s), col, 1.0f);
+}
+
+void drawText(const PlacedItem& it, ImVec2 at, bool centred) {
+    ImVec2 end(at.x + it.size.x, at.y + it.size.y);
+    ImGui::PushClipRect(at, end, true);
+    if (centred) {
+        ImVec2 size = ImGui::CalcTextSize(it.text.c_str(), nullptr, false, it.size.x);
+        at = ImVec2(at.x + ImMax(0.0f, (it.size.x - size.x) * 0.5f),
+                    at.y + ImMax(0.0f, (it.size.y - size.y) * 0.5f));
+    }
+    ImGui::SetCursorScreenPos(at);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPos().x + it.size.x);
+    ImGui::TextUnformatted(it.text.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::PopClipRect();
+}
+
+void drawLink(Modal& m, const PlacedItem& it, ImVec2 at) {
+    ImGui::SetCursorScreenPos(at);
+    ImGui::PushID(it.id);
+    bool clicked = ImGui::InvisibleButton("##link", it.size);
+    bool hovered = ImGui::IsItemHovered();
+    ImGui::PopID();
+    if (clicked) shell::queueModalCommand(m.serial, it.id);
+    if (hovered) ImGui::SetMouseCursor(ImGuiMouseCursor_Hand);
+    ImU32 blue = IM_COL32(0, 0, 192, 255);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ImGui::PushClipRect(at, ImVec2(at.x + it.size.x, at.y + it.size.y), true);
+    dl->AddText(at, blue, it.text.c_str());
+    if (hovered) {
+        float w = ImMin(ImGui::CalcTextSize(it.text.c_str()).x, it.size.x);
+        float y = at.y + ImGui::GetFont()->Ascent + 1.5f;
+        dl->AddLine(ImVec2(at.x, y), ImVec2(at.x + w, y), blue, 1.0f);
+    }
+    ImGui::PopClipRect();
+}
+
+void drawButton(Modal& m, const PlacedItem& it, ImVec2 at, bool isDefault) {
+    ImGui::SetCursorScreenPos(at);
+    ImGui::PushID(it.id);
+    ImGui::PushStyleColor(ImGuiCol_Border, isDefault ? IM_COL32(0, 120, 215, 255)
+                                                     : IM_COL32(173, 173, 173, 255));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, isDefault ? 2.0f : 1.0f);
+    if (ImGui::Button(it.text.c_str(), it.size)) shell::queueModalCommand(m.serial, it.id);
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+    ImGui::PopID();
+}
+
+void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
+    ImGuiStyle& style = ImGui::GetStyle();
+    float padY = ImMax(1.0f, (it.size.y - ImGui::GetFontSize()) * 0.5f);
+    ImGui::SetCursorScreenPos(at);
+    ImGui::PushID(it.id);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(style.FramePadding.x, padY));
+    ImGui::PushStyleColor(ImGuiCol_Border, IM_COL32(122, 122, 122, 255));
+    ImGui::SetNextItemWidth(it.size.x);
+    if (onTop && m.wantEditFocus) {
+        ImGui::SetKeyboardFocusHere();
+        m.wantEditFocus = false;
+    }
+    ImGuiInputTextFlags flags = ImGuiInputTextFlags_NoHorizontalScroll;
+    if (it.upperCase) flags |= ImGuiInputTextFlags_CharsUppercase;
+    FitLimit limit{ImGui::GetFont(), it.size.x - 2 * style.FramePadding.x - 1};
+    if (it.fitWidth) flags |= ImGuiInputTextFlags_CallbackEdit;
+    ImGui::InputText("##edit", &m.texts[it.id], flags, it.fitWidth ? keepWithinWidth : nullptr,
+                     &limit);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+    ImGui::PopID();
+}
+
+void drawModal(std::size_t level) {
+    Modal& m = *stack()[level];
+    bool onTop = level + 1 == stack().size();
+    if (!ImGui::IsPopupOpen(m.popupName.c_str())) ImGui::OpenPopup(m.popupName.c_str());
+    ImGui::SetNextWindowPos(m.pos);
+    ImGui::SetNextWindowSize(outerSize(m));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
+    ImGui::PushStyleColor(ImGuiCol_Border, onTop ? IM_COL32(24, 131, 215, 255)
+                                                 : IM_COL32(170, 170, 170, 255));
+    bool open = ImGui::BeginPopupModal(
+        m.popupName.c_str(), nullptr,
+        ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+            ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoScrollbar |
+            ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoNav);
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(2);
+    if (!open) return;
+
+    drawCaptionBar(m, onTop);
+    ImVec2 client(ImGui::GetWindowPos().x + 1, ImGui::GetWindowPos().y + captionHeight());
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    if (m.footer > 0) {
+        dl->AddRectFilled(client, ImVec2(client.x + m.client.x, client.y + m.client.y - m.footer),
+                          IM_COL32(255, 255, 255, 255));
+    }
+    ImGui::PushFont(m.font);
+    bool hasEdit = false;
+    for (const PlacedItem& it : m.items) {
+        ImVec2 at(client.x + it.min.x, client.y + it.min.y);
+        switch (it.kind) {
+        case DialogItemKind::Icon:
+            if (ImTextureID tex = shell::iconTexture()) {
+                ImGui::SetCursorScreenPos(at);
+                ImGui::Image(tex, it.size);
+            }
+            break;
+        case DialogItemKind::Text: drawText(it, at, false); break;
+        case DialogItemKind::CentredText: drawText(it, at, true); break;
+        case DialogItemKind::Edit:
+            hasEdit = true;
+            drawEdit(m, it, at, onTop);
+            break;
+        case DialogItemKind::Button: drawButton(m, it, at, false); break;
+        case DialogItemKind::DefaultButton: drawButton(m, it, at, true); break;
+        case DialogItemKind::Link: drawLink(m, it, at); break;
+        }
+    }
+    ImGui::PopFont();
+    // The edit box keeps the keyboard, as the only place to type; it takes it back when a
+    // message box over it has gone or a click went elsewhere.
+    if (onTop && hasEdit && !ImGui::IsAnyItemActive() && !ImGui::IsMouseDown(0))
+        m.wantEditFocus = true;
+    if (!onTop) m.wantEditFocus = true;
+
+    if (level + 1 < stack().size()) drawModal(level + 1);
+    ImGui::EndPopup();
+}
+
+}  // namespace
+
+void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
+    if (!shell::windowOpen()) return;
+    auto m = std::make_unique<Modal>();
+    shell::DialogFont font = shell::dialogFont(dialog.font, dialog.pointSize);
+    auto px = [&](int x, int y) { return ImVec2(x * font.baseX / 4.0f, y * font.baseY / 8.0f); };
+    m->caption = dialog.caption;
+    m->closeBox = dialog.closeBox;
+    m->font = font.font;
+    m->proc = proc;
+    m->client = px(dialog.width, dialog.height);
+    ImVec2 corner = px(dialog.x, dialog.y);
+    m->pos = clampedPos(ImVec2(corner.x, corner.y + shell::menuBarHeight()), outerSize(*m));
+    for (const DialogItem& item : dialog.items) {
+        m->items.push_back({item.kind, item.id, item.text, px(item.x, item.y),
+                            px(item.width, item.height), item.upperCase, item.fitWidth});
+        if (item.kind == DialogItemKind::Edit) m->texts[item.id] = "";
+    }
+    runModal(std::move(m));
+}
+
+void messageBox(const std::string& text, const std::string& caption) {
+    if (!shell::windowOpen()) {
+        // Before the window exists only failures are reported.
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(),
+                                     nullptr) != 0)
+            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        return;
+    }
+    auto m = std::make_unique<Modal>();
+    ImFont* font = shell::menuFont();
+    float size = font->FontSize;
+    float margin = size * 2;
+    ImVec2 textSize = font->CalcTextSizeA(size, 1e6f, size * 30, text.c_str());
+    ImVec2 button(size * 6.5f, size * 1.9f);
+    m->footer = button.y + size * 1.4f;
+    m->client = ImVec2(ImMax(textSize.x + 2 * margin, button.x + 2 * margin + size * 6),
+                       textSize.y + 2 * margin + m->footer);
+    m->caption = caption;
+    m->font = font;
+    m->items.push_back({DialogItemKind::Text, 0, text, ImVec2(margin, margin),
+                        ImVec2(textSize.x + 1, textSize.y + 1), false, false});
+    m->items.push_back({DialogItemKind::DefaultButton, commandOk, "OK",
+                        ImVec2(m->client.x - button.x - size,
+                               m->client.y - m->footer + (m->footer - button.y) * 0.5f),
+                        button, false, false});
+    m->proc = [](int command, const DialogTexts&) {
+        return command == commandOk || command == commandCancel;
+    };
+    ImVec2 win = shell::windowSize();
+    ImVec2 outer = outerSize(*m);
+    m->pos = clampedPos(ImVec2((win.x - outer.x) * 0.5f, (win.y - outer.y) * 0.5f), outer);
+    runModal(std::move(m));
+}
+
+namespace shell {
+
+bool modalOpen() { return !stack().empty(); }
+
+void drawModals() {
+    if (staleLevel >= 0) {
+        if (static_cast<int>(ImGui::GetCurrentContext()->OpenPopupStack.Size) > staleLevel)
+            ImGui::ClosePopupToLevel(staleLevel, true);
+        staleLevel = -1;
+    }
+    if (!stack().empty()) drawModal(0);
+}
+
+bool modalKeyDown(const SDL_Keysym& key) {
+    if (stack().empty()) return false;
+    Modal& top = *stack().back();
+    switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        queueModalCommand(top.serial, defaultCommand(top));
+        return true;
+    case SDLK_ESCAPE:
+        queueModalCommand(top.serial, commandCancel);
+        return true;
+    case SDLK_F4:
+        if (!(key.mod & KMOD_ALT)) return false;
+        if (top.closeBox) queueModalCommand(top.serial, commandCancel);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void deliverModalCommand(int serial, int command) {
+    if (stack().empty()) return;
+    Modal& top = *stack().back();
+    if (top.serial != serial || top.done) return;
+    top.done = top.proc(command, top.texts);
+}
+
+}  // namespace shell
+}  // namespace platform

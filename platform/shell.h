@@ -1,0 +1,96 @@
+// What the files of the SDL layer share among themselves: the event loop and its frame, the
+// timers, the menu bar, the modal stack, fonts, the icon, sound and key translation. Only
+// platform/*.cpp include this; the game sees platform.h alone.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "imgui.h"
+#include "platform/platform.h"
+
+namespace platform::shell {
+
+// ---- Loop (window.cpp) ----
+
+// True from the window's creation until destroyWindow has run.
+bool windowOpen();
+const WindowHandlers& handlers();
+// Runs the event loop, painting and delivering timers, until done() says so or the window
+// is destroyed. Modal dialogs nest it.
+void runLoopUntil(const std::function<bool()>& done);
+// A menu command, delivered to onCommand after the frame that chose it.
+void queueCommand(int id);
+// A dialog command, delivered to the modal with that serial number after the frame.
+void queueModalCommand(int serial, int command);
+int menuBarHeight();
+ImVec2 windowSize();
+
+// ---- Timers (timers.cpp) ----
+
+// Milliseconds until the next running timer is due; -1 when none runs.
+int msUntilNextTimer(Uint64 now);
+// Delivers each due timer once, however late it is.
+void fireDueTimers(Uint64 now, const std::function<void(int)>& onTimer);
+void stopAllTimers();
+
+// ---- Menu bar (menu_bar.cpp) ----
+
+void setMenu(const Menu& menu);
+// Draws the bar and the open pop-up; inside an ImGui frame.
+void drawMenuBar(bool interactive);
+// A pop-up is open or Alt has put the keyboard on the bar: keys belong to the menu.
+bool menuHasKeyboard();
+// Keys while the menu has the keyboard, and Alt+letter from the game; true when used.
+bool menuKeyDown(const SDL_Keysym& key);
+bool menuMnemonicKey(const SDL_Keysym& key);
+// Alt pressed and released alone, or F10.
+void menuToggleBar();
+void closeMenus();
+
+// ---- Modal dialogs and message boxes (dialog.cpp) ----
+
+bool modalOpen();
+// Draws every open modal, the top one last; inside an ImGui frame.
+void drawModals();
+// Enter, Escape and Alt+F4 for the top modal; true when used.
+bool modalKeyDown(const SDL_Keysym& key);
+// Hands a queued command to the modal's procedure if it is still open and on top.
+void deliverModalCommand(int serial, int command);
+
+// ---- Fonts and looks (appearance.cpp) ----
+
+struct DialogFont {
+    ImFont* font;
+    float baseX, baseY;   // pixels per 4 horizontal and per 8 vertical dialog units
+};
+// Builds the atlas with the menu font; needs the ImGui context.
+void loadFonts();
+ImFont* menuFont();
+// The font for a Windows face name at that size; adds it to the atlas on first use, so it
+// must be called outside an ImGui frame.
+DialogFont dialogFont(const std::string& face, int pointSize);
+void applyStyle();
+
+// ---- Icon (icon.cpp) ----
+
+// The window icon and, once the context is current, its texture for dialogs.
+void setWindowIcon(SDL_Window* window, int iconId);
+ImTextureID iconTexture();
+void releaseIcon();
+
+// ---- Sound (sound.cpp) ----
+
+void openAudio();
+void closeAudio();
+
+// ---- Keys (key_codes.cpp) ----
+
+// The virtual-key code of keys.h style for an SDL key, or 0 for a key without one.
+int virtualKey(const SDL_Keysym& key);
+// The upper-case letter or digit a key stands for, for mnemonics; 0 otherwise.
+char mnemonicChar(const SDL_Keysym& key);
+
+}  // namespace platform::shell

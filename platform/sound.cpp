@@ -1,0 +1,68 @@
+// One-at-a-time sound effects through SDL_mixer on a single channel: a new sound cuts off
+// the one playing. Waves come from the embedded resources and are decoded once. Without an
+// audio device, or with a wave that will not decode, the game simply stays silent.
+#include "platform/shell.h"
+
+#include <SDL_mixer.h>
+
+#include <map>
+
+#include "resources/resources.h"
+
+namespace platform {
+
+namespace {
+
+bool audioOpen = false;
+
+// Decoded chunks by name; a wave that failed to decode is kept as null so it is not retried.
+std::map<std::string, Mix_Chunk*>& chunks() {
+    static std::map<std::string, Mix_Chunk*> cache;
+    return cache;
+}
+
+Mix_Chunk* chunkFor(const std::string& name) {
+    auto it = chunks().find(name);
+    if (it != chunks().end()) return it->second;
+    Mix_Chunk* chunk = nullptr;
+    EmbeddedResource wave = findWaveResource(name.c_str());
+    if (wave.data) {
+        SDL_RWops* rw = SDL_RWFromConstMem(wave.data, static_cast<int>(wave.size));
+        if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
+    }
+    chunks()[name] = chunk;
+    return chunk;
+}
+
+}  // namespace
+
+void playSound(const std::string& resourceName) {
+    if (!audioOpen) return;
+    if (Mix_Chunk* chunk = chunkFor(resourceName)) Mix_PlayChannel(0, chunk, 0);
+}
+
+namespace shell {
+
+void openAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Mix_AllocateChannels(1);
+    audioOpen = true;
+}
+
+void closeAudio() {
+    if (!audioOpen) return;
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : chunks())
+        if (chunk) Mix_FreeChunk(chunk);
+    chunks().clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioOpen = false;
+}
+
+}  // namespace shell
+}  // namespace platform

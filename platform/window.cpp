@@ -1,0 +1,438 @@
+// The one window with its OpenGL context and the event loop that drives everything on the
+// main thread. The loop sleeps until the next event or timer deadline, delivers timers,
+// paints when asked (the game's 3D frame under the menu bar, then ImGui's menu and dialogs,
+// then the swap) and only after the frame hands over the commands chosen in it.
+#include "platform/shell.h"
+
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <set>
+
+#include "imgui_impl_opengl2.h"
+#include "imgui_impl_sdl.h"
+
+namespace platform {
+
+namespace {
+
+struct Queued {
+    int serial;   // 0: a menu command; otherwise the modal it is for
+    int command;
+};
+
+struct Shell {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    WindowHandlers handlers;
+    bool open = false;
+    bool dirty = true;
+    bool minimised = false;
+    bool closePending = false;      // the close box pressed while a modal was up
+    bool altAlone = false;          // Alt is down and nothing else was pressed since
+    bool bordersFitted = false;
+    int outerWidth = 0, outerHeight = 0;
+    int viewWidth = -1, viewHeight = -1;
+    std::deque<Queued> queue;
+    // ImGui of this version reads keys as held states once per frame: a key pressed and
+    // released between two frames would vanish, so its release waits for the next frame.
+    std::set<SDL_Scancode> pressedSinceFrame;
+    std::vector<SDL_Event> heldReleases;
+    // X11 does not repeat Shift while it is held, Windows does, and the game's key map counts
+    // on it; such a key is repeated here unless the system turns out to repeat it itself.
+    SDL_Event heldModifier{};
+    bool modifierHeld = false;
+    Uint64 modifierDue = 0;
+    std::set<SDL_Scancode> systemRepeats;
+};
+
+constexpr Uint64 repeatDelayMs = 500;
+constexpr Uint64 repeatIntervalMs = 33;
+
+bool isRepeatedModifier(SDL_Keycode sym) {
+    return sym == SDLK_LSHIFT || sym == SDLK_RSHIFT || sym == SDLK_LCTRL || sym == SDLK_RCTRL;
+}
+
+Shell& sh() {
+    static Shell s;
+    return s;
+}
+
+void reportSize(bool force) {
+    Shell& s = sh();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(s.window, &w, &h);
+    int viewH = std::max(0, h - shell::menuBarHeight());
+    if (!force && w == s.viewWidth && viewH == s.viewHeight) return;
+    s.viewWidth = w;
+    s.viewHeight = viewH;
+    if (s.handlers.onSize) s.handlers.onSize(w, viewH);
+    s.dirty = true;
+}
+
+// The size asked for is the outer one: once the window manager has framed the window, the
+// inside shrinks by the frame.
+void fitToBorders() {
+    Shell& s = sh();
+    if (s.bordersFitted) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) != 0) return;
+    if (top + left + bottom + right == 0) return;
+    s.bordersFitted = true;
+    SDL_SetWindowSize(s.window, std::max(1, s.outerWidth - left - right),
+                      std::max(1, s.outerHeight - top - bottom));
+}
+
+void requestClose() {
+    if (shell::modalOpen()) sh().closePending = true;
+    else destroyWindow();
+}
+
+void feedImGui(const SDL_Event& ev) {
+    ImGui_ImplSDL2_ProcessEvent(&ev);
+    sh().dirty = true;
+}
+
+void routeKeyDown(const SDL_Event& ev);
+
+void keyDown(const SDL_Event& ev) {
+    Shell& s = sh();
+    const SDL_Keysym& key = ev.key.keysym;
+    if (isRepeatedModifier(key.sym)) {
+        if (ev.key.repeat) {
+            if (!s.systemRepeats.count(key.scancode)) {
+                s.systemRepeats.insert(key.scancode);
+                s.modifierHeld = false;
+            }
+        } else if (!s.systemRepeats.count(key.scancode)) {
+            s.heldModifier = ev;
+            s.heldModifier.key.repeat = 1;
+            s.modifierHeld = true;
+            s.modifierDue = SDL_GetTicks64() + repeatDelayMs;
+        }
+    }
+    routeKeyDown(ev);
+}
+
+void routeKeyDown(const SDL_Event& ev) {
+    Shell& s = sh();
+    const SDL_Keysym& key = ev.key.keysym;
+    bool isAlt = key.sym == SDLK_LALT || key.sym == SDLK_RALT;
+    if (isAlt) {
+        if (!ev.key.repeat) s.altAlone = true;
+        if (shell::modalOpen()) feedImGui(ev);
+        return;
+    }
+    s.altAlone = false;
+    bool repeatOfEnterOrEscape =
+        ev.key.repeat && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER || key.sym == SDLK_ESCAPE);
+    if (shell::modalOpen()) {
+        if (repeatOfEnterOrEscape || shell::modalKeyDown(key)) return;
+        s.pressedSinceFrame.insert(key.scancode);
+        feedImGui(ev);
+        return;
+    }
+    if (shell::menuHasKeyboard()) {
+        if (key.sym == SDLK_F4 && (key.mod & KMOD_ALT)) {
+            shell::closeMenus();
+            requestClose();
+        } else {
+            shell::menuKeyDown(key);
+        }
+        s.dirty = true;
+        return;
+    }
+    // Alt combinations are the window's own keys, never the game's.
+    if (key.mod & KMOD_ALT) {
+        if (key.sym == SDLK_F4) requestClose();
+        else if (shell::menuMnemonicKey(key)) s.dirty = true;
+        return;
+    }
+    if (key.sym == SDLK_F10 && !(key.mod & (KMOD_SHIFT | KMOD_CTRL))) {
+        shell::menuToggleBar();
+        s.dirty = true;
+        return;
+    }
+    int vk = shell::virtualKey(key);
+    if (vk && s.handlers.onKeyDown) s.handlers.onKeyDown(vk);
+}
+
+void keyUp(const SDL_Event& ev) {
+    Shell& s = sh();
+    const SDL_Keysym& key = ev.key.keysym;
+    if (s.modifierHeld && s.heldModifier.key.keysym.scancode == key.scancode) s.modifierHeld = false;
+    if ((key.sym == SDLK_LALT || key.sym == SDLK_RALT) && s.altAlone && !shell::modalOpen()) {
+        shell::menuToggleBar();
+        s.dirty = true;
+    }
+    if (key.sym == SDLK_LALT || key.sym == SDLK_RALT) s.altAlone = false;
+    if (s.pressedSinceFrame.count(key.scancode)) s.heldReleases.push_back(ev);
+    else ImGui_ImplSDL2_ProcessEvent(&ev);
+}
+
+void windowEvent(const SDL_Event& ev) {
+    Shell& s = sh();
+    switch (ev.window.event) {
+    case SDL_WINDOWEVENT_CLOSE: requestClose(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: reportSize(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        s.minimised = true;
+        s.viewWidth = s.viewHeight = 0;
+        if (s.handlers.onSize) s.handlers.onSize(0, 0);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        fitToBorders();
+        if (s.minimised) {
+            s.minimised = false;
+            reportSize(true);
+        }
+        s.dirty = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        shell::closeMenus();
+        s.altAlone = false;
+        s.modifierHeld = false;
+        s.dirty = true;
+        break;
+    default: break;
+    }
+    ImGui_ImplSDL2_ProcessEvent(&ev);
+}
+
+void handleEvent(const SDL_Event& ev) {
+    Shell& s = sh();
+    switch (ev.type) {
+    // A signal or the session ending: no dialog holds that up.
+    case SDL_QUIT: destroyWindow(); break;
+    case SDL_WINDOWEVENT: windowEvent(ev); break;
+    case SDL_KEYDOWN: keyDown(ev); break;
+    case SDL_KEYUP: keyUp(ev); break;
+    case SDL_TEXTINPUT:
+        if (shell::modalOpen()) feedImGui(ev);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        s.altAlone = false;
+        feedImGui(ev);
+        break;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL: feedImGui(ev); break;
+    default: ImGui_ImplSDL2_ProcessEvent(&ev); break;
+    }
+}
+
+void paint() {
+    Shell& s = sh();
+    s.dirty = false;
+    if (s.minimised) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(s.window, &w, &h);
+
+    // The game paints only the part under the menu bar.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, w, std::max(0, h - shell::menuBarHeight()));
+    if (s.handlers.onPaint) s.handlers.onPaint();
+    glDisable(GL_SCISSOR_TEST);
+
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // The back end prefers the global pointer, which X11 updates only on raw motion and so
+    // misses warped pointers; inside the window the local position is always current.
+    int mx = 0, my = 0;
+    SDL_GetMouseState(&mx, &my);
+    if (SDL_GetMouseFocus() == s.window)
+        ImGui::GetIO().MousePos = ImVec2(static_cast<float>(mx), static_cast<float>(my));
+    ImGui::NewFrame();
+    shell::drawModals();
+    shell::drawMenuBar(!shell::modalOpen());
+    ImGui::Render();
+    // ImGui's renderer restores most state; guard the rest the game counts on.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
+    glPopClientAttrib();
+    glPopAttrib();
+    SDL_GL_SwapWindow(s.window);
+
+    s.pressedSinceFrame.clear();
+    std::vector<SDL_Event> releases;
+    releases.swap(s.heldReleases);
+    for (const SDL_Event& ev : releases) ImGui_ImplSDL2_ProcessEvent(&ev);
+    if (!releases.empty()) s.dirty = true;
+}
+
+void deliverQueued() {
+    Shell& s = sh();
+    while (s.open && !s.queue.empty()) {
+        Queued q = s.queue.front();
+        s.queue.pop_front();
+        if (q.serial == 0) {
+            if (s.handlers.onCommand) s.handlers.onCommand(q.command);
+        } else {
+            shell::deliverModalCommand(q.serial, q.command);
+        }
+    }
+}
+
+void repeatHeldModifier(Uint64 now) {
+    Shell& s = sh();
+    if (!s.modifierHeld || now < s.modifierDue) return;
+    s.modifierDue = now + repeatIntervalMs;
+    routeKeyDown(s.heldModifier);
+}
+
+void loopOnce() {
+    Shell& s = sh();
+    Uint64 now = SDL_GetTicks64();
+    int wait = s.dirty ? 0 : shell::msUntilNextTimer(now);
+    if (s.modifierHeld) {
+        int left = s.modifierDue > now ? static_cast<int>(s.modifierDue - now) : 0;
+        if (wait < 0 || left < wait) wait = left;
+    }
+    SDL_Event ev;
+    bool got = wait < 0 ? SDL_WaitEvent(&ev) == 1 : SDL_WaitEventTimeout(&ev, wait) == 1;
+    if (got) {
+        handleEvent(ev);
+        while (s.open && SDL_PollEvent(&ev)) handleEvent(ev);
+    }
+    if (!s.open) return;
+    repeatHeldModifier(SDL_GetTicks64());
+    if (!s.open) return;
+    shell::fireDueTimers(SDL_GetTicks64(), [&s](int id) {
+        if (s.open && s.handlers.onTimer) s.handlers.onTimer(id);
+    });
+    if (!s.open) return;
+    if (s.dirty) paint();
+    deliverQueued();
+    if (s.open && s.closePending && !shell::modalOpen()) destroyWindow();
+}
+
+bool createWindow(const WindowSpec& spec) {
+    Shell& s = sh();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    s.window = SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, spec.width, spec.height, flags);
+    if (!s.window) {
+        // A display without 8 bits a channel still gives a usable picture.
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 0);
+        s.window = SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, spec.width, spec.height, flags);
+    }
+    if (!s.window) return false;
+    s.context = SDL_GL_CreateContext(s.window);
+    if (!s.context) {
+        SDL_DestroyWindow(s.window);
+        s.window = nullptr;
+        return false;
+    }
+    SDL_GL_MakeCurrent(s.window, s.context);
+    SDL_GL_SetSwapInterval(1);
+    s.outerWidth = spec.width;
+    s.outerHeight = spec.height;
+    shell::setWindowIcon(s.window, spec.iconId);
+    return true;
+}
+
+void startImGui() {
+    Shell& s = sh();
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;   // nothing of the layout is worth keeping on disk
+    io.LogFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(s.window, s.context);
+    ImGui_ImplOpenGL2_Init();
+    shell::applyStyle();
+    shell::loadFonts();
+}
+
+void stopImGui() {
+    ImGui_ImplOpenGL2_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+}
+
+}  // namespace
+
+int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
+    Shell& s = sh();
+    if (s.window) return windowNotCreated;   // one window a run
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The close box is ours to handle (it waits for an open dialog); only signals quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "%s\n", SDL_GetError());
+        return windowNoVideo;
+    }
+    if (!createWindow(spec)) {
+        std::fprintf(stderr, "No OpenGL window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return windowNotCreated;
+    }
+    s.handlers = handlers;
+    shell::setMenu(spec.menu);
+    startImGui();
+    shell::openAudio();
+
+    s.open = true;
+    if (s.handlers.onCreate) s.handlers.onCreate();
+    if (s.open) reportSize(true);
+    SDL_ShowWindow(s.window);
+    SDL_RaiseWindow(s.window);
+    while (s.open) loopOnce();
+
+    shell::stopAllTimers();
+    shell::closeAudio();
+    shell::releaseIcon();
+    stopImGui();
+    SDL_GL_MakeCurrent(s.window, nullptr);
+    SDL_GL_DeleteContext(s.context);
+    SDL_DestroyWindow(s.window);
+    s.context = nullptr;
+    s.window = nullptr;
+    SDL_Quit();
+    return 0;
+}
+
+void destroyWindow() {
+    Shell& s = sh();
+    if (!s.open) return;
+    s.open = false;
+    s.queue.clear();
+    if (s.handlers.onDestroy) s.handlers.onDestroy();
+}
+
+void invalidate() { sh().dirty = true; }
+
+namespace shell {
+
+bool windowOpen() { return sh().open; }
+
+const WindowHandlers& handlers() { return sh().handlers; }
+
+void runLoopUntil(const std::function<bool()>& done) {
+    while (sh().open && !done()) loopOnce();
+}
+
+void queueCommand(int id) { sh().queue.push_back({0, id}); }
+
+void queueModalCommand(int serial, int command) { sh().queue.push_back({serial, command}); }
+
+ImVec2 windowSize() {
+    int w = 0, h = 0;
+    if (sh().window) SDL_GL_GetDrawableSize(sh().window, &w, &h);
+    return ImVec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+}  // namespace shell
+}  // namespace platform
