@@ -41,6 +41,7 @@ void bernstein(double t, double w[4], double dw[4]) {
 }  // namespace
 
 void BlockMesh::build() {
+    list_ = 0;   // the tables may change; the next draw records them anew
     if (level > maxLevel) level = maxLevel;
     const int n = level;
     const double step = 1.0 / n;
@@ -164,7 +165,20 @@ void BlockMesh::draw(bool scaled) const {
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, shininess);
     // Unit normals need no renormalising unless the caller scaled the matrix.
     if (!scaled) glDisable(GL_NORMALIZE);
-    sendGeometry();
+    // Replaying a display list is the cheapest way to send the same strips every frame. A
+    // list belongs to the context it was made in: a new context has no such list yet.
+    if (list_ == 0 || !glIsList(list_)) {
+        list_ = glGenLists(1);
+        if (list_ != 0) {
+            glNewList(list_, GL_COMPILE);
+            sendGeometry();
+            glEndList();
+        }
+    }
+    if (list_ != 0)
+        glCallList(list_);
+    else
+        sendGeometry();
     glEnable(GL_NORMALIZE);
 }
 

@@ -26,6 +26,8 @@ public:
 
 private:
     void sendGeometry() const;
+
+    mutable unsigned list_ = 0;   // display list of the strips in the current context
 };
 
 // The program's mesh, built on first use.

@@ -182,14 +182,25 @@ TEST_F(BlockMeshGl, LeavesItsMaterialAndNormalizeInForce) {
     }
 }
 
-// Every strip and the fan go out in the stated order: 7 face strips of 16, four bands of
-// 16 and a fan of 33, all as triangles of the stated vertices.
+double area(const ProbePolygon& p) {
+    const ProbeVertex &a = p.v[0], &b = p.v[1], &c = p.v[2];
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+    const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    return std::sqrt(std::pow(uy * vz - uz * vy, 2) + std::pow(uz * vx - ux * vz, 2) +
+                     std::pow(ux * vy - uy * vx, 2)) / 2;
+}
+
+// The face strips, the four bands and the cap fan, in that order. Stitching strips
+// together (as a display list may) only adds empty triangles.
 TEST_F(BlockMeshGl, SendsTheFaceBandsAndCap) {
     const BlockMesh& m = blockMesh();
     const std::vector<ProbePolygon> polygons = capture([&] { m.draw(false); }, 1);
-    // Strips of 2(N+1) vertices give 2N triangles; the fan of 4(N+1) rim points 4N+3.
+    // N strips of 2N triangles, four bands of 2N, and a fan of 4N + 3 of which the three
+    // where one rim run meets the next are empty.
     const int n = m.level;
-    EXPECT_EQ(static_cast<int>(polygons.size()), n * 2 * n + 4 * 2 * n + 4 * n + 3);
+    int solid = 0;
+    for (const ProbePolygon& p : polygons) solid += area(p) > 1e-9;
+    EXPECT_EQ(solid, n * 2 * n + 4 * 2 * n + 4 * n);
     // The first triangle of the face: (0,0), (1,0), (0,1).
     ASSERT_FALSE(polygons.empty());
     const ProbeVertex& v0 = polygons[0].v[0];
@@ -202,6 +213,24 @@ TEST_F(BlockMeshGl, SendsTheFaceBandsAndCap) {
     const ProbeVertex& centre = polygons.back().v[0];
     EXPECT_NEAR(centre.x, -0.23, 1e-4);
     EXPECT_NEAR(centre.y, 0, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// The recorded mesh belongs to one context; a later context gets it recorded anew.
+TEST(BlockMeshContexts, DrawsInEveryNewContext) {
+    std::size_t first = 0;
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(testing::Message() << "context " << k);
+        OffscreenGl gl(64, 64);
+        ASSERT_TRUE(gl.ok());
+        const std::size_t count = capture([] { blockMesh().draw(false); }, 1).size();
+        EXPECT_GT(count, 150u);
+        if (k == 0) first = count;
+        EXPECT_EQ(count, first);
+    }
 }
 
 }  // namespace

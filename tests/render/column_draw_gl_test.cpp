@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "game/column.h"
+#include "game/game.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/rules_fixture.h"
 #include "tests/render/scene_probe.h"
 
 namespace {
@@ -196,6 +199,35 @@ TEST_F(ColumnDrawGl, EmptyColumnDrawsOnlyTheGreyRow) {
     const auto one = capture([&] { grey.draw(); }, 1);
     EXPECT_EQ(polygons.size(), stackCount * one.size());
     for (const ProbeVertex& v : vertices(polygons)) ASSERT_LT(v.z, 0.0);
+}
+
+// A paused game hides its column; playing and ended games show it.
+TEST_F(ColumnDrawGl, PausedGameDrawsNothing) {
+    fake::reset();
+    TempDataHome home;   // an ended game may store its score
+    Game game;
+    game.newGame();
+    const Column& c = *game.column;
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"playing", [] {}, true},
+        {"paused", [&] { game.togglePause(); }, false},
+        {"resumed", [&] { game.togglePause(); }, true},
+        {"over", [&] { game.gameOver(); }, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.action();
+        const GlSnapshot before = GlSnapshot::take();
+        const auto polygons = capture([&] { c.draw(); });
+        EXPECT_EQ(!polygons.empty(), k.drawn);
+        EXPECT_TRUE(GlSnapshot::take() == before);
+    }
+    EXPECT_EQ(game.state(), GameOver);
 }
 
 TEST_F(ColumnDrawGl, LeavesMatrixAndColour) {

@@ -51,7 +51,7 @@ def encode(samples):
             if best is None or err < best[0]:
                 best = (err, pred, delta, nibs)
         _, pred, delta, nibs = best
-        out += struct.pack("<BHhh", pred, delta, blk[1], blk[0])
+        out += struct.pack("<Bhhh", pred, delta, blk[1], blk[0])
         for k in range(0, len(nibs), 2):
             out.append((nibs[k] << 4) | nibs[k + 1])
     return bytes(out)
@@ -61,7 +61,7 @@ def decode(data):
     out = []
     for i in range(0, len(data), BLOCK_ALIGN):
         blk = data[i:i + BLOCK_ALIGN]
-        pred, delta, s1, s2 = struct.unpack("<BHhh", blk[:7])
+        pred, delta, s1, s2 = struct.unpack("<Bhhh", blk[:7])
         c1, c2 = COEFS[pred]
         out += [s2, s1]
         for byte in blk[7:]:

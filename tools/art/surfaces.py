@@ -46,12 +46,12 @@ def orange_plaster(n=256):
 
 def white_stucco(n=256):
     """Knobbly white stucco: sharp little bumps over soft waves."""
-    fine = spectral(n, 0.9, 31, lo=8)
-    knobs = np.clip((fine - 0.55) * 4, 0, 1) ** 1.5
+    fine = spectral(n, 1.1, 31, lo=6)
+    knobs = np.clip((fine - 0.55) * 3, 0, 1) ** 1.5
     waves = spectral(n, 2.0, 32, lo=1)
-    h = knobs * 2.5 + waves * 4 + spectral(n, 1.2, 33, lo=4) * 1.0
-    col = mix(rgb((226, 222, 212)), rgb((246, 244, 238)), waves)
-    return lit(col, np.clip(shade(h, 1.0), 0.6, 1.2))
+    h = tex.blur(knobs * 1.6 + waves * 5 + spectral(n, 1.4, 33, lo=3) * 1.5, 0.7)
+    col = mix(rgb((224, 220, 208)), rgb((244, 242, 234)), waves)
+    return lit(col, np.clip(shade(h, 0.8), 0.72, 1.15))
 
 
 def straw(n=256):
@@ -308,21 +308,19 @@ def brick_wall(n=256):
 def _stone_field(n, cells, seed, jitter, gap, palette, bulge=1.0, lumpy=0.4):
     pts = tex.jittered_points(n, cells, seed, jitter)
     # Warp the lookup so stones are irregular rather than perfect cells.
-    wx = (spectral(n, 1.8, seed + 1, lo=2) - 0.5) * lumpy * n / cells
-    wy = (spectral(n, 1.8, seed + 2, lo=2) - 0.5) * lumpy * n / cells
-    f1, f2, idx = tex.worley(n, pts)
-    f1 = tex.warp(f1, wx, wy)
-    f2 = tex.warp(f2, wx, wy)
+    wx = (spectral(n, 2.0, seed + 1, lo=1) - 0.5) * lumpy * n / cells
+    wy = (spectral(n, 2.0, seed + 2, lo=1) - 0.5) * lumpy * n / cells
     x, y = grid(n)
-    idx = idx[(np.round(y + wy).astype(int)) % n, (np.round(x + wx).astype(int)) % n]
+    f1, f2, idx = tex.worley(n, pts, x + wx, y + wy)
     d = f2 - f1
     r = tex.rng(seed + 3)
     tones = r.uniform(0, 1, len(pts))[idx]
     grit = spectral(n, 1.0, seed + 4, lo=6)
     v = np.clip(0.6 * tones + 0.4 * grit, 0, 1)
     stone = tex.ramp(v, palette)
-    joint = 1 - smoothstep(gap * 0.4, gap, d)
-    h = np.sqrt(np.clip(d / (n / cells * 0.5), 0, 1)) * bulge * 8 + grit * 1.0
+    joint = 1 - smoothstep(gap * 0.5, gap * 1.2, d)
+    rise = np.clip(d / (n / cells * 0.45), 0, 1)
+    h = (1 - (1 - rise) ** 2.5) * bulge * 8 + grit * 1.2 + spectral(n, 1.6, seed + 5, lo=3) * 2
     return stone, joint, h
 
 
@@ -335,12 +333,14 @@ def cobblestones(n=256):
 
 
 def stone_wall(n=128):
-    stone, joint, h = _stone_field(n, 5, 121, 0.9, 3.0,
-                                   [(0, (98, 88, 74)), (0.35, (138, 120, 96)),
-                                    (0.7, (164, 150, 126)), (1, (120, 116, 110))],
-                                   bulge=1.0, lumpy=0.6)
-    pic = mix(stone, rgb((196, 188, 170)), joint)
-    return lit(pic, np.clip(shade(h, 0.9), 0.5, 1.35))
+    stone, joint, h = _stone_field(n, 5, 121, 0.9, 2.6,
+                                   [(0, (96, 86, 72)), (0.35, (134, 118, 94)),
+                                    (0.7, (160, 146, 122)), (1, (122, 118, 112))],
+                                   bulge=1.0, lumpy=0.7)
+    mortar = mix(rgb((168, 160, 142)), rgb((132, 124, 110)), spectral(n, 1.0, 125, lo=6))
+    pic = mix(stone, mortar, joint)
+    h = h * (1 - joint * 0.8)
+    return lit(pic, np.clip(shade(tex.blur(h, 0.7), 0.8), 0.5, 1.3))
 
 
 def black_marble(n=128):
@@ -447,7 +447,14 @@ def moon(n=256):
     maria = smoothstep(0.55, 0.75, spectral(n, 2.4, 155, lo=1))
     col = tex.ramp(albedo, [(0, (108, 108, 110)), (0.6, (156, 154, 150)), (1, (188, 186, 180))])
     col = mix(col, rgb((86, 86, 90)), maria * 0.6)
-    return lit(col, np.clip(shade(h, 0.6, light=(-0.9, -0.35, 0.55)), 0.12, 1.6))
+    # Low sun from the left: crater walls cast shadows across their floors.
+    rise = np.tan(np.radians(30))
+    shadow = np.zeros((n, n), bool)
+    for d in range(1, 48):
+        shadow |= np.roll(h, d, axis=1) - d * rise > h + 0.3
+    shadow = tex.blur(shadow.astype(float), 0.8)
+    light = np.clip(shade(h, 0.6, light=(-0.9, -0.2, 0.45)), 0.15, 1.6)
+    return lit(col, light * (1 - 0.6 * shadow))
 
 
 def sunset(n=256):
@@ -528,15 +535,17 @@ def aurora(n=128):
     for _ in range(70):
         sx, sy = r.integers(0, n, 2)
         pic[sy, sx] += r.uniform(0.2, 0.7)
-    for band_i, (cy0, amp, seed, gain) in enumerate(((0.70, 0.10, 192, 1.0), (0.42, 0.07, 196, 0.55))):
+    for band_i, (cy0, amp, seed, gain) in enumerate(((0.72, 0.06, 192, 1.0), (0.40, 0.05, 196, 0.6))):
         ph = r.uniform(0, 2 * np.pi, 3)
         wave = sum(np.sin(2 * np.pi * kk * x / n + p) / kk for kk, p in zip((1, 2, 3), ph))
         base = (cy0 + amp * wave) * n
         rays = spectral(n, 1.4, seed, ax=1.0, ay=30.0, lo=2)
         rays = 0.3 + 0.9 * smoothstep(0.35, 0.85, rays)
-        up = base - y  # height above the curtain's lower edge
-        height = n * 0.28
-        curtain = np.where(up > 0, np.exp(-up / height) * (1 - np.exp(-up / 2.0)), 0)
+        fold = (spectral(n, 1.6, seed + 1, ax=1.0, ay=30.0, lo=2) - 0.5) * n * 0.06
+        up = base + fold - y  # height above the curtain's lower edge
+        height = n * 0.16
+        curtain = np.where(up > 0, np.exp(-up / height) * (1 - np.exp(-up / 1.5)) * (1 + 1.2 * np.exp(-up / 6.0)),
+                           np.exp(up / 4.0) * 0.3)
         curtain = curtain * rays
         colour = tex.ramp(np.clip(up / height, 0, 1.5) / 1.5,
                           [(0, (120, 255, 160)), (0.25, (60, 230, 120)), (0.55, (70, 150, 170)),
@@ -629,15 +638,16 @@ def diamond_plate(n=256):
     ang = np.pi / 4 * flip
     u = fx * np.cos(ang) + fy * np.sin(ang)
     v = -fx * np.sin(ang) + fy * np.cos(ang)
-    d = np.sqrt((u / 0.40) ** 2 + (v / 0.085) ** 2)
-    h = np.clip(1 - d * d, 0, 1) ** 0.5 * 6
+    # Pointed at the ends, rounded across: a blend of a diamond and an ellipse.
+    d = 0.5 * (np.abs(u) / 0.42 + np.abs(v) / 0.09) + 0.5 * np.sqrt((u / 0.40) ** 2 + (v / 0.085) ** 2)
+    h = np.sqrt(np.clip(1 - d * d, 0, 1)) * 3.0
     brush = spectral(n, 0.8, 231, ax=12.0, ay=1.0, lo=2)
-    base = mix(rgb((120, 124, 130)), rgb((168, 172, 178)), brush)
-    s = shade(h, 1.0)
-    col = lit(base, np.clip(s, 0.45, 1.5))
-    col = col + 0.45 * tex.specular(h, 1.0, power=25)[..., None]
+    base = mix(rgb((132, 136, 142)), rgb((176, 180, 186)), brush)
+    s = shade(tex.blur(h, 0.6), 1.0)
+    col = lit(base, np.clip(s, 0.55, 1.45))
+    col = col + 0.35 * tex.specular(tex.blur(h, 0.6), 1.0, power=30)[..., None]
     scuff = spectral(n, 1.6, 232, lo=2)
-    return lit(col, 0.85 + 0.25 * scuff)
+    return lit(col, 0.88 + 0.2 * scuff)
 
 
 def jigsaw(n=64):
@@ -688,68 +698,145 @@ def jigsaw(n=64):
 
 
 def portrait(n=128):
-    """A painted studio portrait: a young woman with dark hair before a soft teal ground,
-    in a thin white photo border."""
+    """A painted studio portrait of a young woman with long dark hair and a pearl
+    necklace, in a thin white photo border. Painted at twice the size and reduced."""
+    big = _portrait_painting(n * 2)
+    from PIL import Image
+    img = Image.fromarray(tex_u8(big)).resize((n, n), Image.LANCZOS)
+    pic = np.asarray(img, np.float64) / 255.0
     x, y = grid(n)
-    cx = n / 2
-    bg = tex.ramp(np.clip(np.sqrt((x - cx) ** 2 + (y - 50) ** 2) / 90, 0, 1),
-                  [(0, (96, 150, 156)), (1, (34, 60, 70))])
-    pic = bg.copy()
-
-    def m(draw):
-        c = Canvas(n)
-        draw(c)
-        return c.mask()
-
-    hair_back = m(lambda c: (c.ellipse(cx, 52, 32, 36), c.polygon(
-        [(cx - 32, 52), (cx - 36, 104), (cx + 36, 104), (cx + 32, 52)])))
-    shoulders = m(lambda c: c.polygon([(cx - 58, n), (cx - 52, 108), (cx - 20, 94),
-                                       (cx + 20, 94), (cx + 52, 108), (cx + 58, n)]))
-    neck = m(lambda c: c.polygon([(cx - 9, 100), (cx - 9, 76), (cx + 9, 76), (cx + 9, 100)]))
-    face = m(lambda c: c.ellipse(cx, 58, 21, 27))
-    fringe = m(lambda c: c.polygon([(cx - 24, 52), (cx - 22, 30), (cx, 24), (cx + 22, 30),
-                                    (cx + 24, 50), (cx + 10, 38), (cx - 8, 40)]))
-    hair_col = mix(rgb((52, 30, 22)), rgb((84, 50, 32)), spectral(n, 1.0, 251, ax=1, ay=6, lo=3))
-    pic = mix(pic, hair_col, hair_back)
-    dress = mix(rgb((120, 24, 44)), rgb((160, 40, 60)), spectral(n, 1.8, 252, lo=2))
-    skin = rgb((232, 184, 150))
-    skin_dark = rgb((196, 140, 110))
-    pic = mix(pic, mix(skin, skin_dark, 0.35), neck)
-    pic = mix(pic, dress, shoulders)
-    # Neckline.
-    neckline = m(lambda c: c.polygon([(cx - 20, 94), (cx, 112), (cx + 20, 94)]))
-    pic = mix(pic, mix(skin, skin_dark, 0.2), neckline * shoulders)
-    # Face with soft modelling: lit from the left.
-    fh = tex.pil_blur(face, 5) * 10
-    fs = shade(fh, 1.0, light=(-0.7, -0.4, 0.8), wrap=False)
-    face_col = lit(np.broadcast_to(skin, (n, n, 3)), np.clip(fs, 0.65, 1.15))
-    pic = mix(pic, face_col, face)
-    pic = mix(pic, hair_col, fringe)
-    cheeks = m(lambda c: (c.ellipse(cx - 11, 68, 5, 3.5), c.ellipse(cx + 11, 68, 5, 3.5)))
-    pic = mix(pic, rgb((226, 140, 130)), tex.pil_blur(cheeks, 2) * 0.5)
-    # Eyes, brows, nose and lips.
-    whites = m(lambda c: (c.ellipse(cx - 9, 57, 4.5, 2.4), c.ellipse(cx + 9, 57, 4.5, 2.4)))
-    iris = m(lambda c: (c.ellipse(cx - 9, 57, 2.2, 2.2), c.ellipse(cx + 9, 57, 2.2, 2.2)))
-    brows = m(lambda c: (c.line([(cx - 14, 51), (cx - 9, 49.5), (cx - 4, 51)], 1.4),
-                         c.line([(cx + 4, 51), (cx + 9, 49.5), (cx + 14, 51)], 1.4)))
-    nose = m(lambda c: c.line([(cx + 1, 60), (cx - 1, 69), (cx + 2, 70)], 1.0))
-    lips = m(lambda c: c.ellipse(cx, 77, 6.5, 2.6))
-    pic = mix(pic, rgb((246, 240, 236)), whites)
-    pic = mix(pic, rgb((70, 90, 60)), iris * whites)
-    pupil = m(lambda c: (c.ellipse(cx - 9, 57, 1.0, 1.0), c.ellipse(cx + 9, 57, 1.0, 1.0)))
-    pic = mix(pic, rgb((16, 12, 10)), pupil)
-    pic = mix(pic, rgb((70, 42, 30)), brows)
-    pic = mix(pic, skin_dark * 0.85, nose * 0.8)
-    pic = mix(pic, rgb((182, 64, 72)), lips)
-    pic = mix(pic, rgb((120, 40, 48)), m(lambda c: c.line([(cx - 6, 77), (cx + 6, 77)], 0.8)))
-    # A photographic finish: slight vignette and grain, and a white border.
-    vig = 1 - 0.25 * smoothstep(40, 90, np.sqrt((x - cx) ** 2 + (y - n / 2) ** 2))
-    grain = spectral(n, 0.2, 253, lo=30)
-    pic = lit(pic, vig * (0.96 + 0.08 * grain))
     edge = np.minimum(np.minimum(x, n - 1 - x), np.minimum(y, n - 1 - y))
-    pic = mix(pic, rgb((244, 240, 230)), (edge < 4).astype(float))
-    pic = mix(pic, rgb((200, 196, 186)), ((edge >= 3.5) & (edge < 4.5)).astype(float) * 0.4)
-    return pic
+    pic = mix(pic, rgb((246, 242, 232)), (edge < 4).astype(float))
+    return mix(pic, rgb((196, 190, 178)), ((edge >= 3.5) & (edge < 4.5)).astype(float) * 0.5)
+
+
+def tex_u8(p):
+    return (np.clip(p, 0, 1) * 255 + 0.5).astype(np.uint8)
+
+
+def _portrait_painting(n):
+    k = n / 128.0  # drawn in 128-unit coordinates
+    x, y = grid(n)
+    X, Y = x / k, y / k
+    cx = 64.0
+
+    def m(draw, blur=0.0):
+        c = Canvas(n, scale=2)
+        c_draw = _Scaled(c, k)
+        draw(c_draw)
+        out = c.mask()
+        return tex.pil_blur(out, blur * k) if blur else out
+
+    bg = tex.ramp(np.clip(np.sqrt((X - 50) ** 2 + (Y - 40) ** 2) / 100, 0, 1),
+                  [(0, (150, 138, 120)), (0.6, (92, 84, 76)), (1, (44, 40, 38))])
+    pic = bg.copy()
+    skin = rgb((236, 190, 156))
+    skin_shadow = rgb((184, 124, 98))
+    # Hair behind the head, falling to the shoulders.
+    hair_back = m(lambda c: (c.ellipse(cx, 52, 33, 37),
+                             c.polygon([(cx - 33, 50), (cx - 40, 112), (cx - 22, 118), (cx + 22, 118),
+                                        (cx + 40, 112), (cx + 33, 50)])), 0.6)
+    strands = spectral(n, 1.2, 251, ax=1.0, ay=8.0, lo=3)
+    hair = tex.ramp(strands, [(0, (28, 16, 12)), (0.5, (58, 34, 22)), (1, (104, 66, 40))])
+    sheen = np.exp(-((np.sqrt((X - cx + 8) ** 2 + (Y - 54) ** 2) - 30) / 5) ** 2) * smoothstep(66, 40, Y)
+    hair = hair + sheen[..., None] * rgb((60, 40, 26)) * strands[..., None]
+    pic = mix(pic, hair * 0.8, hair_back)
+    # Shoulders in a dark red dress with a scooped neckline.
+    body = m(lambda c: c.polygon([(cx - 66, 128), (cx - 60, 108), (cx - 36, 98), (cx - 12, 94),
+                                  (cx + 12, 94), (cx + 36, 98), (cx + 60, 108), (cx + 66, 128)]), 0.5)
+    dress = tex.ramp(spectral(n, 1.8, 252, lo=2), [(0, (88, 14, 30)), (1, (150, 30, 50))])
+    dress = lit(dress, 0.8 + 0.4 * np.clip(1 - np.abs(X - cx) / 70, 0, 1))
+    neck = m(lambda c: c.polygon([(cx - 11, 104), (cx - 10, 72), (cx + 10, 72), (cx + 11, 104)]), 0.5)
+    chest = m(lambda c: c.ellipse(cx, 100, 24, 12), 0.5)
+    pic = mix(pic, dress, body)
+    bare = np.clip(neck + chest * body, 0, 1)
+    neck_shade = 0.75 + 0.25 * smoothstep(76, 92, Y)
+    side = 1 - 0.12 * smoothstep(cx - 6, cx + 10, X)
+    pic = mix(pic, lit(np.broadcast_to(skin, pic.shape), neck_shade * side), bare)
+    # Pearls along the neckline.
+    pearls = []
+    for i in range(13):
+        t = (i - 6) / 6.0
+        pearls.append((cx + t * 15, 96 + 6 * (1 - t * t)))
+    pm = m(lambda c: [c.ellipse(px, py, 1.8, 1.8) for px, py in pearls])
+    pearl_hl = m(lambda c: [c.ellipse(px - 0.5, py - 0.6, 0.7, 0.7) for px, py in pearls])
+    pic = mix(pic, rgb((214, 208, 196)), pm)
+    pic = mix(pic, rgb((255, 255, 250)), pearl_hl)
+    # The face: an oval narrowing to the chin, modelled by light from the upper left.
+    face = m(lambda c: (c.ellipse(cx, 54, 22, 25),
+                        c.polygon([(cx - 21, 58), (cx - 8, 82), (cx, 84), (cx + 8, 82), (cx + 21, 58)])), 0.4)
+    fh = tex.pil_blur(face, 6 * k) * 10 * k
+    fs = shade(fh, 0.7, light=(-0.35, -0.45, 0.9), wrap=False)
+    face_col = mix(skin_shadow, skin, np.clip((fs - 0.5) / 0.5, 0, 1))
+    pic = mix(pic, face_col, face)
+    # Jaw shadow on the neck.
+    jaw = np.roll(face, int(4 * k), axis=0) * (1 - face) * bare
+    pic = lit(pic, 1 - 0.35 * tex.pil_blur(jaw, 2 * k))
+    cheeks = m(lambda c: (c.ellipse(cx - 12, 66, 6, 4), c.ellipse(cx + 12, 66, 6, 4)), 3)
+    pic = mix(pic, rgb((230, 140, 130)), cheeks * 0.45)
+    # Eyes: almond whites, iris, pupil, a catch-light, a dark upper lid with lashes.
+    def almond(c, ex, ey):
+        c.polygon([(ex - 6, ey), (ex - 3, ey - 2.6), (ex + 2, ey - 2.8), (ex + 6, ey - 0.4),
+                   (ex + 2, ey + 2.0), (ex - 3, ey + 1.9)])
+    eyes = [(cx - 10, 55), (cx + 10, 55)]
+    whites = m(lambda c: [almond(c, ex, ey) for ex, ey in eyes])
+    iris = m(lambda c: [c.ellipse(ex, ey - 0.2, 2.5, 2.5) for ex, ey in eyes]) * whites
+    pupil = m(lambda c: [c.ellipse(ex, ey - 0.2, 1.1, 1.1) for ex, ey in eyes]) * whites
+    glint = m(lambda c: [c.ellipse(ex - 0.9, ey - 1.0, 0.5, 0.5) for ex, ey in eyes])
+    lids = m(lambda c: [c.line([(ex - 6.5, ey + 0.2), (ex - 3, ey - 2.9), (ex + 2, ey - 3.1),
+                                (ex + 6.5, ey - 0.6)], 1.0) for ex, ey in eyes])
+    sockets = m(lambda c: [c.ellipse(ex, ey - 2, 8, 5) for ex, ey in eyes], 2.5)
+    pic = lit(pic, 1 - 0.18 * sockets * face)
+    pic = mix(pic, rgb((240, 234, 228)), whites)
+    pic = mix(pic, rgb((74, 98, 66)), iris)
+    pic = mix(pic, rgb((14, 10, 8)), pupil)
+    pic = mix(pic, rgb((255, 255, 255)), glint * 0.9)
+    pic = mix(pic, rgb((40, 24, 20)), lids)
+    brows = m(lambda c: [c.line([(ex - 7, ey - 6), (ex - 2, ey - 8), (ex + 5, ey - 7)], 1.3)
+                         for ex, ey in [(cx - 10, 55)]] + [c.line([(cx + 3, 47), (cx + 8, 46.8), (cx + 17, 49)], 1.3)])
+    pic = mix(pic, rgb((56, 34, 24)), brows * 0.9)
+    # Nose: a shadow down its right side and two small nostrils.
+    nose_sh = m(lambda c: c.polygon([(cx + 1.5, 58), (cx + 3, 58), (cx + 3.5, 68), (cx + 1.5, 69.5)]), 1.6)
+    nostrils = m(lambda c: (c.ellipse(cx - 2.5, 70, 1.2, 0.7), c.ellipse(cx + 2.5, 70, 1.2, 0.7)), 0.3)
+    pic = lit(pic, 1 - 0.16 * nose_sh * face - 0.35 * nostrils)
+    tip = m(lambda c: c.ellipse(cx - 0.8, 67.5, 1.4, 1.0), 1.0)
+    pic = pic + (tip * 0.08)[..., None]
+    # Lips: the upper darker, the lower fuller with a highlight.
+    upper = m(lambda c: c.polygon([(cx - 7, 76.5), (cx - 3, 74.4), (cx, 75.2), (cx + 3, 74.4),
+                                   (cx + 7, 76.5), (cx, 77)]), 0.3)
+    lower = m(lambda c: c.polygon([(cx - 6.5, 76.8), (cx, 77.2), (cx + 6.5, 76.8), (cx + 3, 79.6),
+                                   (cx - 3, 79.6)]), 0.3)
+    pic = mix(pic, rgb((160, 56, 62)), upper)
+    pic = mix(pic, rgb((196, 82, 86)), lower)
+    lip_hl = m(lambda c: c.ellipse(cx - 1.5, 78.2, 2.2, 0.6), 0.6)
+    pic = mix(pic, rgb((236, 150, 150)), lip_hl * 0.7)
+    # Hair in front: a side parting sweeping over the forehead, locks down both cheeks.
+    fringe = m(lambda c: (c.polygon([(cx - 25, 58), (cx - 24, 38), (cx - 12, 27), (cx + 4, 25),
+                                     (cx + 20, 30), (cx + 26, 44), (cx + 25, 60), (cx + 20, 44),
+                                     (cx + 10, 36), (cx - 6, 38), (cx - 16, 46), (cx - 21, 62)]),
+                          c.polygon([(cx + 20, 48), (cx + 26, 50), (cx + 28, 96), (cx + 20, 92)]),
+                          c.polygon([(cx - 20, 52), (cx - 26, 50), (cx - 30, 96), (cx - 22, 94)])), 0.5)
+    pic = mix(pic, hair, fringe)
+    # Painterly finish: a soft vignette and a little canvas grain.
+    vig = 1 - 0.3 * smoothstep(40, 95, np.sqrt((X - cx) ** 2 + (Y - 60) ** 2))
+    grain = spectral(n, 0.3, 253, lo=30)
+    return lit(pic, vig * (0.96 + 0.08 * grain))
+
+
+class _Scaled:
+    """Draws on a canvas in 128-unit coordinates whatever its size."""
+
+    def __init__(self, canvas, k):
+        self.c, self.k = canvas, k
+
+    def polygon(self, pts):
+        self.c.polygon([(px * self.k, py * self.k) for px, py in pts])
+
+    def line(self, pts, width):
+        self.c.line([(px * self.k, py * self.k) for px, py in pts], width * self.k)
+
+    def ellipse(self, cx, cy, rx, ry):
+        self.c.ellipse(cx * self.k, cy * self.k, rx * self.k, ry * self.k)
 
 
 # bitmap id -> builder, in the order of the room slots 0..24.

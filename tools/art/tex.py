@@ -70,16 +70,18 @@ def warp(img, dx, dy):
     return sample(img, x + dx, y + dy)
 
 
-def worley(n, points):
+def worley(n, points, x=None, y=None):
     """Periodic cellular distances: nearest (f1), second nearest (f2) and the nearest
-    point's index, for points given in pixels."""
-    x, y = grid(n)
+    point's index, for points given in pixels, looked up at x, y (the pixel grid by
+    default; pass warped coordinates for irregular cells)."""
+    if x is None:
+        x, y = grid(n)
     f1 = np.full((n, n), np.inf)
     f2 = np.full((n, n), np.inf)
     idx = np.zeros((n, n), np.int64)
     for i, (px, py) in enumerate(points):
-        dx = np.abs(x - px)
-        dy = np.abs(y - py)
+        dx = np.abs(x - px) % n
+        dy = np.abs(y - py) % n
         dx = np.minimum(dx, n - dx)
         dy = np.minimum(dy, n - dy)
         d = np.sqrt(dx * dx + dy * dy)

@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# Installs a build tree into a temporary DESTDIR under a prefix it was not configured with,
+# checks every installed file by name and with the desktop's validators, then builds the
+# .deb with CPack and checks its control fields and its contents.
+# Usage: test_install.sh BUILD_DIR
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+[ $# -eq 1 ] || fail "usage: test_install.sh BUILD_DIR"
+build=$(cd "$1" && pwd) || fail "no build directory $1"
+[ -f "$build/install_layout.sh" ] || fail "$build is not a configured build tree"
+# shellcheck source=/dev/null
+. "$build/install_layout.sh"
+
+for tool in desktop-file-validate appstreamcli dpkg-deb cpack file groff gzip; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh --test)"
+done
+[ -x "$EXECUTABLE" ] || fail "the executable $EXECUTABLE has not been built"
+[ -f "$build/spindrel.6.gz" ] || fail "the compressed manual page has not been built"
+[ -f "$SOURCE_DIR/docs/manual.html" ] || fail "docs/manual.html is missing from the source tree"
+
+# The icon sizes the art provides; 48x48 is the size every icon theme falls back to.
+icons=()
+for png in "$SOURCE_DIR"/resources/icons/hicolor/*/spindrel.png; do
+    [ -f "$png" ] || continue
+    size=$(basename "$(dirname "$png")")
+    icons+=("$DATADIR/icons/hicolor/$size/apps/spindrel.png")
+done
+[ ${#icons[@]} -gt 0 ] || fail "no icons in resources/icons/hicolor/<N>x<N>/spindrel.png"
+[ -f "$SOURCE_DIR/resources/icons/hicolor/48x48/spindrel.png" ] || fail "no 48x48 icon"
+
+# Every file an install must hold, relative to the prefix, and nothing else.
+expected=(
+    "$BINDIR/spindrel"
+    "$DATADIR/applications/spindrel.desktop"
+    "$DATADIR/metainfo/$APP_ID.metainfo.xml"
+    "$MANDIR/man6/spindrel.6.gz"
+    "$DOCDIR/manual.html"
+    "$DOCDIR/copyright"
+    "${icons[@]}"
+)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The expected files under a prefix, as paths relative to the root, sorted.
+expect_files() {
+    local f
+    for f in "${expected[@]}"; do
+        echo "${1#/}/$f"
+    done | sort
+}
+
+check_desktop_entry() {
+    local entry=$1 exe=$2
+    desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
+    grep -qx "Exec=$exe" "$entry" || fail "$entry does not start $exe: $(grep '^Exec=' "$entry")"
+    grep -qx "TryExec=$exe" "$entry" || fail "$entry has no TryExec=$exe"
+    grep -qx "Icon=spindrel" "$entry" || fail "$entry does not name the icon spindrel"
+    grep -qx "Categories=Game;LogicGame;" "$entry" || fail "$entry is not in Game;LogicGame;"
+    grep -q "^Comment=." "$entry" || fail "$entry has no Comment"
+}
+
+# --- cmake --install into DESTDIR, with a prefix of its own ---------------------------
+root=$work/root
+prefix=/opt/spindrel-install-test-$$
+DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+[ ! -e "$prefix" ] || { rm -rf "$prefix"; fail "the install wrote outside DESTDIR"; }
+
+(cd "$root" && find . \( -type f -o -type l \) | sed 's|^\./||' | sort) >"$work/installed"
+expect_files "$prefix" >"$work/expected"
+diff -u "$work/expected" "$work/installed" >&2 || fail "installed files differ from the expected list"
+
+top=$root$prefix
+file -b "$top/$BINDIR/spindrel" | grep -q '^ELF .* executable' ||
+    fail "$BINDIR/spindrel is not an executable: $(file -b "$top/$BINDIR/spindrel")"
+[ -x "$top/$BINDIR/spindrel" ] || fail "$BINDIR/spindrel is not executable"
+
+check_desktop_entry "$top/$DATADIR/applications/spindrel.desktop" "$prefix/$BINDIR/spindrel"
+
+metainfo=$top/$DATADIR/metainfo/$APP_ID.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/as.log" 2>&1 ||
+    { cat "$work/as.log" >&2; fail "appstreamcli rejects $metainfo"; }
+appstreamcli validate-tree --no-net "$top" >"$work/as.log" 2>&1 ||
+    { cat "$work/as.log" >&2; fail "appstreamcli rejects the installed tree"; }
+grep -q '<launchable type="desktop-id">spindrel.desktop</launchable>' "$metainfo" ||
+    fail "the metainfo does not launch spindrel.desktop"
+grep -q '<release version="1.3"' "$metainfo" || fail "the metainfo has no release 1.3"
+
+man=$top/$MANDIR/man6/spindrel.6.gz
+gzip -t "$man" || fail "the manual page is not valid gzip"
+zcat "$man" | groff -t -man -ww -z 2>"$work/man.log" || fail "groff cannot format the manual page"
+[ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; fail "groff warns about the manual page"; }
+for section in KEYS MENUS SCORING FILES; do
+    zcat "$man" | grep -qx "\.SH $section" || fail "the manual page has no $section section"
+done
+zcat "$man" | grep -q 'Quillon/Spindrel/highscores' || fail "the manual page omits the scores file"
+
+cmp -s "$SOURCE_DIR/docs/manual.html" "$top/$DOCDIR/manual.html" || fail "manual.html differs"
+
+for icon in "${icons[@]}"; do
+    size=$(basename "$(dirname "$(dirname "$icon")")")
+    kind=$(file -b "$top/$icon")
+    [[ $kind == "PNG image data, ${size/x/ x },"* ]] || fail "$icon is not a $size PNG: $kind"
+done
+
+# --- the Debian package --------------------------------------------------------------
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/pkg/spindrel_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single spindrel_*.deb"
+deb=${debs[0]}
+arch=$(dpkg --print-architecture)
+[ "$(basename "$deb")" = "spindrel_${PACKAGE_VERSION}_$arch.deb" ] || fail "unexpected name $deb"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = spindrel ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$PACKAGE_VERSION" ] || fail "Version is '$(field Version)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[[ $(field Maintainer) == *?\<*@*\> ]] || fail "Maintainer is '$(field Maintainer)'"
+[ "$(field Description | wc -l)" -gt 1 ] || fail "the Description has no long text"
+
+# Package names of a relation field, alternatives and version constraints dropped.
+names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d'; }
+for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgl1 libglu1-mesa; do
+    names Depends | grep -qx "$dep" || fail "Depends lacks $dep: $(field Depends)"
+done
+{ names Depends; names Recommends; } | grep -qx fonts-liberation2 ||
+    fail "neither Depends nor Recommends names fonts-liberation2"
+
+dpkg-deb -c "$deb" >"$work/contents"
+grep -v '^d' "$work/contents" | awk '{print $6}' | sed 's|^\./||' | sort >"$work/packaged"
+expect_files "$PREFIX" >"$work/expected"
+diff -u "$work/expected" "$work/packaged" >&2 || fail "the .deb's files differ from the expected list"
+grep -q "^-rwxr-xr-x root/root .* \./${PREFIX#/}/$BINDIR/spindrel$" "$work/contents" ||
+    fail "the packaged executable is not root-owned mode 755"
+
+dpkg-deb -x "$deb" "$work/unpacked"
+# The About box opens the manual from the folder compiled into the game.
+grep -qaF "$PREFIX/$DOCDIR" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
+    fail "the packaged game does not look for its manual in $PREFIX/$DOCDIR"
+check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/spindrel.desktop" \
+    "$PREFIX/$BINDIR/spindrel"
+
+echo "install and package checks passed: $(basename "$deb")"

@@ -1,0 +1,165 @@
+// Every embedded bitmap and the icon against the art tables: the header fields, the size of
+// the file, and that the loader finds exactly these and nothing else. Also the loader's
+// refusal of damaged files.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "render/texture.h"
+#include "resources/resources.h"
+
+namespace {
+
+std::uint32_t le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
+}
+std::uint16_t le16(const unsigned char* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+
+// id -> side in pixels (every picture is square).
+std::map<int, int> expectedBitmaps() {
+    std::map<int, int> m;
+    const int letters[] = {148, 149, 150, 151, 152, 153, 161, 162, 163, 154, 164, 165, 155,
+                           166, 167, 168, 169, 156, 170, 171, 172, 173, 174, 175, 147, 176};
+    const int digits[] = {116, 121, 125, 124, 119, 118, 123, 122, 117, 120};
+    for (int id : letters) m[id] = 64;
+    for (int id : digits) m[id] = 64;
+    const int rooms[][2] = {{179, 256}, {177, 256}, {178, 256}, {180, 256}, {181, 256},
+                            {182, 128}, {191, 128}, {192, 128}, {190, 128}, {187, 256},
+                            {188, 256}, {186, 128}, {184, 128}, {185, 256}, {199, 256},
+                            {200, 256}, {198, 256}, {201, 128}, {202, 128}, {194, 256},
+                            {195, 256}, {193, 128}, {196, 256}, {197, 64},  {189, 128}};
+    for (const auto& r : rooms) m[r[0]] = r[1];
+    for (int id : {129, 140, 141}) m[id] = 256;
+    return m;
+}
+
+void expectBitmapFile(const EmbeddedResource& r, int side, std::size_t extra) {
+    ASSERT_NE(r.data, nullptr);
+    ASSERT_GE(r.size, 54u);
+    const unsigned char* f = r.data;
+    const unsigned char* info = f + 14;
+    const std::size_t pixels = std::size_t(side) * side * 3;
+    EXPECT_EQ(f[0], 'B');
+    EXPECT_EQ(f[1], 'M');
+    EXPECT_EQ(le32(f + 2), r.size) << "file size field";
+    EXPECT_EQ(le32(f + 10), 54u) << "pixels follow the headers";
+    EXPECT_EQ(le32(info), 40u) << "biSize";
+    EXPECT_EQ(std::int32_t(le32(info + 4)), side) << "width";
+    EXPECT_EQ(std::int32_t(le32(info + 8)), side) << "positive height: bottom-up rows";
+    EXPECT_EQ(le16(info + 12), 1) << "planes";
+    EXPECT_EQ(le16(info + 14), 24) << "bits per pixel";
+    EXPECT_EQ(le32(info + 16), 0u) << "BI_RGB";
+    EXPECT_EQ(le32(info + 32), 0u) << "no colour table";
+    EXPECT_EQ(r.size, 54 + pixels + extra);
+}
+
+TEST(BitmapResources, EveryTableEntryHasItsHeaderAndSize) {
+    for (const auto& [id, side] : expectedBitmaps()) {
+        SCOPED_TRACE(testing::Message() << "bitmap " << id);
+        EmbeddedResource r = findBitmapResource(id);
+        // The welcome caption carries two bytes after its pixels.
+        expectBitmapFile(r, side, id == 129 ? 2 : 0);
+        int w = 0, h = 0;
+        const unsigned char* p = loadBitmapPixels(id, w, h);
+        EXPECT_EQ(p, r.data + 54);
+        EXPECT_EQ(w, side);
+        EXPECT_EQ(h, side);
+    }
+}
+
+TEST(BitmapResources, NoOtherBitmapIsEmbedded) {
+    const std::map<int, int> expected = expectedBitmaps();
+    ASSERT_EQ(expected.size(), 64u);
+    for (int id = -1; id < 1000; ++id) {
+        if (expected.count(id)) continue;
+        int w = -7, h = -7;
+        EXPECT_EQ(findBitmapResource(id).data, nullptr) << id;
+        EXPECT_EQ(loadBitmapPixels(id, w, h), nullptr) << id;
+        EXPECT_EQ(w, -7) << "width left unwritten";
+        EXPECT_EQ(h, -7) << "height left unwritten";
+    }
+}
+
+TEST(BitmapResources, IconIsASquareBitmapOfTheSameLayout) {
+    EmbeddedResource r = findIconResource(108);
+    ASSERT_NE(r.data, nullptr);
+    int w = 0, h = 0;
+    ASSERT_NE(bitmapPixelsIn(r.data, r.size, w, h), nullptr);
+    EXPECT_EQ(w, h);
+    expectBitmapFile(r, w, 0);
+    EXPECT_EQ(findIconResource(107).data, nullptr);
+}
+
+TEST(BitmapResources, PicturesAreNotBlank) {
+    // A generator fault that writes one flat colour would still pass the header checks.
+    for (const auto& [id, side] : expectedBitmaps()) {
+        EmbeddedResource r = findBitmapResource(id);
+        ASSERT_NE(r.data, nullptr);
+        const unsigned char* p = r.data + 54;
+        const std::size_t n = std::size_t(side) * side * 3;
+        unsigned char lo = 255, hi = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            lo = std::min(lo, p[i]);
+            hi = std::max(hi, p[i]);
+        }
+        EXPECT_GT(hi - lo, 60) << "bitmap " << id << " has almost no contrast";
+    }
+}
+
+// A valid 2 x 1 bitmap (rows padded to 8 bytes), then damaged one field at a time.
+std::vector<unsigned char> tinyBitmap() {
+    std::vector<unsigned char> b(54 + 8, 0);
+    auto put32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 255;
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, 62);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 1);
+    b[26] = 1;
+    b[28] = 24;
+    put32(34, 8);
+    return b;
+}
+
+TEST(BitmapParsing, AcceptsAWholeFileAndRefusesEveryDamage) {
+    std::vector<unsigned char> good = tinyBitmap();
+    int w = 0, h = 0;
+    ASSERT_EQ(bitmapPixelsIn(good.data(), good.size(), w, h), good.data() + 54);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 1);
+
+    struct Damage {
+        const char* what;
+        int at;
+        unsigned char value;
+    };
+    const Damage damages[] = {
+        {"signature", 0, 'X'},          {"info header size", 14, 12},
+        {"top-down height", 25, 0xFF},  {"zero width", 18, 0},
+        {"planes", 26, 2},              {"32 bits per pixel", 28, 32},
+        {"RLE compression", 30, 1},     {"colour table", 46, 16},
+        {"offset into the header", 10, 20}, {"offset past the pixels", 10, 60},
+        {"huge width", 21, 0x40},
+    };
+    for (const Damage& d : damages) {
+        std::vector<unsigned char> bad = good;
+        bad[d.at] = d.value;
+        int bw = -7, bh = -7;
+        EXPECT_EQ(bitmapPixelsIn(bad.data(), bad.size(), bw, bh), nullptr) << d.what;
+        EXPECT_EQ(bw, -7) << d.what;
+        EXPECT_EQ(bh, -7) << d.what;
+    }
+    // Truncated anywhere, even by the last pad byte of the last row.
+    for (std::size_t size : {std::size_t(0), std::size_t(13), std::size_t(53), good.size() - 1})
+        EXPECT_EQ(bitmapPixelsIn(good.data(), size, w, h), nullptr) << size;
+    EXPECT_EQ(bitmapPixelsIn(nullptr, 100, w, h), nullptr);
+}
+
+}  // namespace
