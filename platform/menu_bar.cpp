@@ -293,6 +293,11 @@ void closeMenus() {
     m.barArmed = false;
 }
 
+void menuPressedBelowBar() {
+    // A click in the scene takes the keyboard back from a bar that Alt had armed.
+    if (menu().open < 0) menu().barArmed = false;
+}
+
 void menuToggleBar() {
     MenuState& m = menu();
     if (m.popups.empty()) return;

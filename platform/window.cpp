@@ -216,6 +216,7 @@ void handleEvent(const SDL_Event& ev) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         s.altAlone = false;
+        if (!shell::modalOpen() && ev.button.y >= shell::menuBarHeight()) shell::menuPressedBelowBar();
         feedImGui(ev);
         break;
     case SDL_MOUSEBUTTONUP:
