@@ -52,7 +52,7 @@ struct Item {
 struct Popup {
     Caption caption;
     std::vector<Item> items;
-    ImVec2 titleMin, titleMax;   // screen rectangle of its title, from the last frame
+    ImVec2 titleMin, titleMax;   // screen rectangle of its title, where the pop-up hangs
 };
 
 struct MenuState {

@@ -371,7 +371,7 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     // The close box is ours to handle (it waits for an open dialog); only signals quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
         return windowNoVideo;
     }
@@ -384,6 +384,8 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     shell::setMenu(spec.menu);
     startImGui();
     shell::openAudio();
+    // Typed text is wanted only while a dialog is up; an input method must not eat game keys.
+    SDL_StopTextInput();
 
     s.open = true;
     if (s.handlers.onCreate) s.handlers.onCreate();
