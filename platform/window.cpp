@@ -343,6 +343,15 @@ bool createWindow(const WindowSpec& spec) {
     return true;
 }
 
+// Without a display SDL falls back to drivers that show nothing, and the game would run on
+// unseen; only a driver asked for by name may do that.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') return false;
+    return driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
 void startImGui() {
     Shell& s = sh();
     IMGUI_CHECKVERSION();
@@ -373,6 +382,11 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
+        return windowNoVideo;
+    }
+    if (drawsNowhere()) {
+        std::fprintf(stderr, "No display to open the window on\n");
+        SDL_Quit();
         return windowNoVideo;
     }
     if (!createWindow(spec)) {
