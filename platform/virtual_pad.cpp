@@ -72,8 +72,10 @@ bool set(const std::string& name, bool down) {
 void run(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.empty()) return;
-    if (line == "attach") return attach();
-    if (line == "detach") return detach();
+    if (line == "attach" || line == "detach") {
+        line == "attach" ? attach() : detach();
+        return;
+    }
     std::string name = line;
     int how = 0;   // 0 tap, 1 down, -1 up
     std::size_t space = line.find(' ');
