@@ -16,6 +16,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped from outside, the script still takes its servers and the game down with it.
+trap 'exit 143' TERM INT HUP
 
 fail() {
     echo "FAIL: $*" >&2
