@@ -154,9 +154,10 @@ caption=$(ink rules 200x20+4+22)
 [ "${caption% *}" -ge 60 ] || fail "the Rules box has no caption"
 
 note "the game goes on behind the box, and its keys stay with the box"
-e2e_keys p space Left
+e2e_keys p Left
 sleep 8
 e2e_shot rules_later
+dialog_up rules_later "$RULES_AREA" || fail "the Rules box closed on P or Left"
 foot=$(e2e_changed rules rules_later 220x14+240+475)
 note "  column foot under the box: $foot pixels changed in 8 s"
 [ "$foot" -gt 50 ] || fail "the column does not move behind the Rules box ($foot pixels changed)"

@@ -92,6 +92,7 @@ floor_tiles=$(( $(e2e_percent plain "$FLOOR_RECT" red) + $(e2e_percent plain "$F
 note "plain floor: $floor_dark % dark, $floor_tiles % tile colours"
 [ "$floor_dark" -ge 50 ] && [ "$floor_tiles" -le 2 ] || fail "the floor is not plain black ($floor_dark % dark, $floor_tiles % tile colours)"
 spikes=$(e2e_percent plain "$SPIKES_RECT" grey)
+note "spikes over the plain floor: $spikes % grey"
 [ "$spikes" -ge 20 ] || fail "no spikes over the plain floor ($spikes % grey)"
 [ "$(families plain | wc -w)" -ge 4 ] || fail "the column went with the scenery"
 note "pass"
