@@ -117,11 +117,11 @@ void showAboutBox() {
         {DialogItemKind::DefaultButton, 1, "OK", 64, 90, 50, 14},
         {DialogItemKind::Icon, 0, "", 6, 7, 20, 20},
         {DialogItemKind::Text, 0, "Spindrel v1.3", 67, 7, 50, 8},
-        // These two credit lines are longer than the boxes of the table: they get the whole
-        // width, centred where those boxes were, so they neither wrap nor get cut.
-        {DialogItemKind::CentredText, 0, "Created by the Spindrel developers", 5, 20, 176, 10},
-        {DialogItemKind::CentredText, 0, "Game idea: the classic panel-swapping puzzle", 5, 35, 176, 8},
-        {DialogItemKind::Text, 0, "Block design: the Spindrel developers", 28, 48, 131, 8},
+        // Our credit lines are longer than the boxes they replace: centred across the box.
+        {DialogItemKind::CentredText, 0, "Created by the Spindrel developers", 6, 20, 174, 10},
+        {DialogItemKind::CentredText, 0, "Game idea: the classic panel-swapping puzzle", 6, 35,
+         174, 8},
+        {DialogItemKind::CentredText, 0, "Block design: the Spindrel developers", 6, 48, 174, 8},
         {DialogItemKind::Link, linkId, url, 23, 74, 146, 8},
     };
     platform::runDialog(box, [url](int command, const platform::DialogTexts&) {

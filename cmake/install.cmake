@@ -100,10 +100,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SPINDREL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps finds the linked libraries; SDL opens libGL at run time, which it cannot
-# see, and the others are named too so the package says what the game needs.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libgl1, libglu1-mesa")
+# dpkg-shlibdeps (dpkg-dev) names the linked libraries with their versions; SDL opens libGL
+# at run time, which it cannot see. Without it, the libraries are named by hand.
+find_program(DPKG_SHLIBDEPS_EXECUTABLE dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS_EXECUTABLE)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
+else()
+  string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libgl1, libglu1-mesa, "
+    "libopengl0, libfontconfig1, libstb0")
+endif()
 # The dialogs' fonts; without them the dialogs fall back to a built-in font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 set(CPACK_SOURCE_GENERATOR TXZ)

@@ -52,7 +52,7 @@ struct Item {
 struct Popup {
     Caption caption;
     std::vector<Item> items;
-    ImVec2 titleMin, titleMax;   // screen rectangle of its title, from the last frame
+    ImVec2 titleMin, titleMax;   // screen rectangle of its title, where the pop-up hangs
 };
 
 struct MenuState {
@@ -87,6 +87,7 @@ void openPopup(int index) {
     // The handler brings checks and greyed items up to date before anything is drawn.
     if (shell::handlers().onInitMenu) shell::handlers().onInitMenu();
     m.open = index;
+    m.barArmed = true;   // closing the pop-up with Escape leaves the bar with the keyboard
     m.barHighlight = index;
     m.highlight = -1;
 }
@@ -144,7 +145,7 @@ void drawPopupItems(Popup& popup) {
                                          ImGuiSelectableFlags_DontClosePopups,
                                          ImVec2(width, rowHeight));
         bool pointerMoved = io.MouseDelta.x != 0 || io.MouseDelta.y != 0;
-        if (ImGui::IsItemHovered() && (pointerMoved || m.highlight < 0)) m.highlight = i;
+        if (ImGui::IsItemHovered() && pointerMoved) m.highlight = i;
         if (clicked) choose(it);
         ImU32 colour = ImGui::GetColorU32(state == ItemState::Grayed ? ImGuiCol_TextDisabled
                                                                       : ImGuiCol_Text);
@@ -235,6 +236,7 @@ void drawMenuBar(bool interactive) {
     // open, and the pointer sliding along the bar must switch pop-ups.
     ImDrawList* dl = ImGui::GetWindowDrawList();
     float font = ImGui::GetFontSize();
+    bool pointerMoved = io.MouseDelta.x != 0 || io.MouseDelta.y != 0;
     for (int i = 0; i < static_cast<int>(m.popups.size()); ++i) {
         Popup& p = m.popups[i];
         float w = ImGui::CalcTextSize(p.caption.label.c_str()).x + font * 0.9f;
@@ -249,7 +251,7 @@ void drawMenuBar(bool interactive) {
             if (ImGui::IsMouseClicked(0)) {
                 if (closedByPress != i) openPopup(i);
                 else m.barArmed = false;
-            } else if (m.open >= 0 && m.open != i) {
+            } else if (m.open >= 0 && m.open != i && pointerMoved) {
                 openPopup(i);
             }
         }
@@ -291,6 +293,11 @@ void closeMenus() {
     m.barArmed = false;
 }
 
+void menuPressedBelowBar() {
+    // A click in the scene takes the keyboard back from a bar that Alt had armed.
+    if (menu().open < 0) menu().barArmed = false;
+}
+
 void menuToggleBar() {
     MenuState& m = menu();
     if (m.popups.empty()) return;
@@ -305,7 +312,6 @@ void menuToggleBar() {
 bool menuMnemonicKey(const SDL_Keysym& key) {
     int i = popupWithMnemonic(mnemonicChar(key));
     if (i < 0) return false;
-    menu().barArmed = true;
     openPopup(i);
     return true;
 }

@@ -48,6 +48,8 @@ bool menuKeyDown(const SDL_Keysym& key);
 bool menuMnemonicKey(const SDL_Keysym& key);
 // Alt pressed and released alone, or F10.
 void menuToggleBar();
+// The pointer pressed in the scene.
+void menuPressedBelowBar();
 void closeMenus();
 
 // ---- Modal dialogs and message boxes (dialog.cpp) ----

@@ -30,7 +30,7 @@ struct Shell {
     bool open = false;
     bool dirty = true;
     bool minimised = false;
-    bool closePending = false;      // a close asked for while a modal was up
+    bool closePending = false;      // the close box pressed while a modal was up
     bool altAlone = false;          // Alt is down and nothing else was pressed since
     bool bordersFitted = false;
     int outerWidth = 0, outerHeight = 0;
@@ -206,7 +206,8 @@ void windowEvent(const SDL_Event& ev) {
 void handleEvent(const SDL_Event& ev) {
     Shell& s = sh();
     switch (ev.type) {
-    case SDL_QUIT: requestClose(); break;
+    // A signal or the session ending: no dialog holds that up.
+    case SDL_QUIT: destroyWindow(); break;
     case SDL_WINDOWEVENT: windowEvent(ev); break;
     case SDL_KEYDOWN: keyDown(ev); break;
     case SDL_KEYUP: keyUp(ev); break;
@@ -215,6 +216,7 @@ void handleEvent(const SDL_Event& ev) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         s.altAlone = false;
+        if (!shell::modalOpen() && ev.button.y >= shell::menuBarHeight()) shell::menuPressedBelowBar();
         feedImGui(ev);
         break;
     case SDL_MOUSEBUTTONUP:
@@ -341,6 +343,15 @@ bool createWindow(const WindowSpec& spec) {
     return true;
 }
 
+// Without a display SDL falls back to drivers that show nothing, and the game would run on
+// unseen; only a driver asked for by name may do that.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') return false;
+    return driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
 void startImGui() {
     Shell& s = sh();
     IMGUI_CHECKVERSION();
@@ -366,9 +377,16 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     Shell& s = sh();
     if (s.window) return windowNotCreated;   // one window a run
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The close box is ours to handle (it waits for an open dialog); only signals quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
+        return windowNoVideo;
+    }
+    if (drawsNowhere()) {
+        std::fprintf(stderr, "No display to open the window on\n");
+        SDL_Quit();
         return windowNoVideo;
     }
     if (!createWindow(spec)) {
@@ -380,6 +398,8 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     shell::setMenu(spec.menu);
     startImGui();
     shell::openAudio();
+    // Typed text is wanted only while a dialog is up; an input method must not eat game keys.
+    SDL_StopTextInput();
 
     s.open = true;
     if (s.handlers.onCreate) s.handlers.onCreate();

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
+  packages+=(xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
              desktop-file-utils appstream dpkg-dev file groff-base
              python3-numpy python3-pil fonts-dejavu-core)
 fi

@@ -181,7 +181,7 @@ check_line about $ABOUT_SX $ABOUT_SY 8 left "Spindrel v1.3" 67 7 50 8
 # (The creator's line is judged in a narrower box centred alike, clear of the icon.)
 check_line about $ABOUT_SX $ABOUT_SY 8 centre "Created by the Spindrel developers" 28 20 131 10
 check_line about $ABOUT_SX $ABOUT_SY 8 centre "Game idea: the classic panel-swapping puzzle" 5 35 176 8
-check_line about $ABOUT_SX $ABOUT_SY 8 left "Block design: the Spindrel developers" 28 48 131 8
+check_line about $ABOUT_SX $ABOUT_SY 8 centre "Block design: the Spindrel developers" 28 48 131 8
 check_ratios "About box"
 caption=$(ink about 200x20+4+22)
 [ "${caption% *}" -ge 60 ] || fail "the About box has no caption"

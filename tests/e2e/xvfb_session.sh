@@ -41,6 +41,8 @@ e2e_cleanup() {
     exit "$status"
 }
 trap e2e_cleanup EXIT
+# A test stopped from outside still takes its Xvfb and game down with it.
+trap 'exit 143' TERM INT HUP
 
 fail() {
     echo "FAIL: $*" >&2

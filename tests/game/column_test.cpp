@@ -159,6 +159,8 @@ struct LineCase {
     int expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class LineSearch : public ColumnTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(LineSearch, CountsEveryExplodedBlockOnce) {

@@ -21,13 +21,13 @@ def rounded_box(u, v, cx, cy, hw, hh, r):
     return outside + np.minimum(np.maximum(qx, qy), 0) - r
 
 
-def render(n):
-    """Returns (rgb picture, alpha) at n x n."""
+def render(n, rounded=True):
+    """Returns (rgb picture, alpha) at n x n; unrounded, the tile fills the square."""
     x, y = grid(n)
     u, v = (x + 0.5) / n, (y + 0.5) / n
     aa = 1.5 / n
     tile = rounded_box(u, v, 0.5, 0.5, 0.5, 0.5, 0.2)
-    alpha = np.clip(0.5 - tile / aa, 0, 1)
+    alpha = np.clip(0.5 - tile / aa, 0, 1) if rounded else np.ones((n, n))
     pic = tex.ramp(v, [(0, (44, 78, 160)), (1, (12, 22, 64))])
     glow = np.exp(-(((u - 0.5) / 0.35) ** 2 + ((v - 0.45) / 0.45) ** 2))
     pic = pic + glow[..., None] * rgb((30, 50, 90))
@@ -57,10 +57,10 @@ def render(n):
 
 
 def bitmap(n=64):
-    # Drawn at four times the size and reduced for clean edges. No alpha in a 24-bit
-    # picture: outside the rounded tile is black.
-    pic, alpha = render(n * 4)
-    rgbpic = Image.fromarray(bmp_u8(pic * alpha[..., None])).resize((n, n), Image.LANCZOS)
+    # Drawn at four times the size and reduced for clean edges. A 24-bit picture has no
+    # alpha, so the tile fills the square instead of leaving black corners.
+    pic, _ = render(n * 4, rounded=False)
+    rgbpic = Image.fromarray(bmp_u8(pic)).resize((n, n), Image.LANCZOS)
     return np.asarray(rgbpic)
 
 

@@ -24,8 +24,9 @@ def env_adsr(n, rate, a, d, s, r, hold):
     return e
 
 
-def tone(freq, dur, rate, partials, decay, vibrato=0.0, bend=0.0, total=None):
-    """A note of additive partials [(multiple, level, decay factor)], below Nyquist only."""
+def tone(freq, dur, rate, partials, decay, vibrato=0.0, bend=0.0, total=None, attack=0.004):
+    """A note of additive partials [(multiple, level, decay factor)], below Nyquist only,
+    with a short attack and release so it neither clicks in nor out."""
     n = int(round((total or dur) * rate))
     t = np.arange(n) / rate
     f = freq * (1 + vibrato * np.sin(2 * np.pi * 5.5 * t) * np.clip(t / 0.15, 0, 1)) * 2 ** (bend * t / 12)
@@ -35,7 +36,9 @@ def tone(freq, dur, rate, partials, decay, vibrato=0.0, bend=0.0, total=None):
         if freq * mult * (1 + abs(vibrato)) * 2 ** max(0, bend * t[-1] / 12) >= rate / 2 * 0.9:
             continue
         out += level * np.sin(phase * mult) * np.exp(-t * decay * dk)
-    return out
+    release = min(0.03, t[-1] / 3)
+    env = np.clip(t / attack, 0, 1) * np.clip((t[-1] - t) / release, 0, 1)
+    return out * env
 
 
 def place(buf, sig, at, rate):

@@ -46,12 +46,12 @@ def orange_plaster(n=256):
 
 def white_stucco(n=256):
     """Knobbly white stucco: sharp little bumps over soft waves."""
-    fine = spectral(n, 0.9, 31, lo=8)
-    knobs = np.clip((fine - 0.55) * 4, 0, 1) ** 1.5
+    fine = spectral(n, 1.1, 31, lo=6)
+    knobs = np.clip((fine - 0.55) * 3, 0, 1) ** 1.5
     waves = spectral(n, 2.0, 32, lo=1)
-    h = knobs * 2.5 + waves * 4 + spectral(n, 1.2, 33, lo=4) * 1.0
-    col = mix(rgb((226, 222, 212)), rgb((246, 244, 238)), waves)
-    return lit(col, np.clip(shade(h, 1.0), 0.6, 1.2))
+    h = tex.blur(knobs * 1.6 + waves * 5 + spectral(n, 1.4, 33, lo=3) * 1.5, 0.7)
+    col = mix(rgb((224, 220, 208)), rgb((244, 242, 234)), waves)
+    return lit(col, np.clip(shade(h, 0.8), 0.72, 1.15))
 
 
 def straw(n=256):
@@ -447,7 +447,14 @@ def moon(n=256):
     maria = smoothstep(0.55, 0.75, spectral(n, 2.4, 155, lo=1))
     col = tex.ramp(albedo, [(0, (108, 108, 110)), (0.6, (156, 154, 150)), (1, (188, 186, 180))])
     col = mix(col, rgb((86, 86, 90)), maria * 0.6)
-    return lit(col, np.clip(shade(h, 0.6, light=(-0.9, -0.35, 0.55)), 0.12, 1.6))
+    # Low sun from the left: crater walls cast shadows across their floors.
+    rise = np.tan(np.radians(30))
+    shadow = np.zeros((n, n), bool)
+    for d in range(1, 48):
+        shadow |= np.roll(h, d, axis=1) - d * rise > h + 0.3
+    shadow = tex.blur(shadow.astype(float), 0.8)
+    light = np.clip(shade(h, 0.6, light=(-0.9, -0.2, 0.45)), 0.15, 1.6)
+    return lit(col, light * (1 - 0.6 * shadow))
 
 
 def sunset(n=256):

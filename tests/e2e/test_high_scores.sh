@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# A high score survives a restart: play under Xvfb until a game scores, end it with F2, type
+# a name into the dialog and find it in the record file; then start again, open View High
+# Scores from the menu and see the entry where a fresh start shows EMPTY.
+# Usage: bash test_high_scores.sh path/to/spindrel
+set -euo pipefail
+
+game=$(realpath "$1")
+work=$(mktemp -d)
+xvfb=""
+running=""
+
+cleanup() {
+    if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A display of our own: Xvfb picks a free number and tells it once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export SDL_AUDIODRIVER=dummy
+
+record="$work/data/Quillon/Spindrel/highscores"
+
+# Starts the game with its data under $1 and waits for its window.
+start_game() {
+    XDG_DATA_HOME="$1" "$game" >"$work/game.log" 2>&1 &
+    running=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --pid "$running" --name Spindrel 2>/dev/null | head -1 || true)
+        [ -n "$window" ] && break
+        kill -0 "$running" 2>/dev/null || fail "the game exited at start: $(cat "$work/game.log")"
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no game window"
+    # No window manager: the keyboard follows the pointer, kept clear of the menu bar.
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + WIDTH - 20)) $((Y + HEIGHT - 20))
+    sleep 1.5
+}
+
+stop_game() {
+    kill "$running"
+    for _ in $(seq 100); do kill -0 "$running" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$running" 2>/dev/null && fail "the game did not stop"
+    wait "$running" 2>/dev/null || true
+    running=""
+}
+
+# The menu's View High Scores, by its mnemonics, then a look at the window.
+shoot_high_scores() {
+    xdotool key alt+g
+    sleep 0.4
+    xdotool key v
+    sleep 1.5
+    import -window "$window" "$1"
+}
+
+# ---- Play until a game enters the table --------------------------------------------------
+start_game "$work/data"
+xdotool key F2
+sleep 0.5
+entered=""
+for round in $(seq 12); do
+    for _ in $(seq 40); do
+        xdotool key "$(shuf -n1 -e Left Right Up Down Left Right)" space
+        sleep 0.1
+    done
+    # F2 ends the game; with a score the name dialog takes the keys that follow.
+    xdotool key F2
+    sleep 1
+    xdotool key ctrl+a BackSpace
+    xdotool type --delay 60 "melanie"
+    xdotool key Return
+    sleep 1
+    if [ -f "$record" ]; then
+        entered=$round
+        break
+    fi
+done
+[ -n "$entered" ] || fail "no game scored in 12 rounds"
+
+[ "$(stat -c %s "$record")" -eq 80 ] || fail "the record is not 80 bytes"
+cmp -s <(head -c 12 "$record") <(printf 'MELANIE\0\0\0\0\0') ||
+    fail "entry 0 is not MELANIE: $(od -An -c -N 12 "$record")"
+score=$(od -An -t d4 -j 12 -N 4 "$record" | tr -d ' ')
+[ "$score" -gt 0 ] || fail "entry 0 has score $score"
+empty_entry='empty\0\0\0\0\0\0\0\0\0\0\0'
+cmp -s <(tail -c 64 "$record") <(printf "$empty_entry$empty_entry$empty_entry$empty_entry") ||
+    fail "entries 1 to 4 are not the defaults: $(od -An -c -j 16 "$record")"
+echo "entered with score $score in round $entered"
+
+saved=$(sha1sum <"$record")
+stop_game
+[ "$(sha1sum <"$record")" = "$saved" ] || fail "the record changed at exit"
+
+# ---- Restart: the view shows the entry ---------------------------------------------------
+start_game "$work/data"
+shoot_high_scores "$work/kept.png"
+stop_game
+start_game "$work/fresh"
+shoot_high_scores "$work/fresh.png"
+stop_game
+
+# Differing pixels of one window area in the two views, in per cent.
+differ() {
+    local crop=$1 a b total count
+    a="$work/a.png"
+    b="$work/b.png"
+    convert "$work/kept.png" -crop "$crop" +repage "$a"
+    convert "$work/fresh.png" -crop "$crop" +repage "$b"
+    total=$(identify -format '%[fx:w*h]' "$a")
+    count=$(compare -metric AE -fuzz 15% "$a" "$b" null: 2>&1 || true)
+    echo $((${count%.*} * 100 / total))
+}
+# The first row's sixth and seventh letters: MELANIE has them, EMPTY does not.
+tail_of_name=$(differ 75x35+250+215)
+# The third row reads EMPTY in both views.
+third_row=$(differ 215x35+30+335)
+echo "first row's tail differs by $tail_of_name%, third row by $third_row%"
+[ "$third_row" -lt 20 ] || fail "the two views do not line up (third row differs by $third_row%)"
+[ "$tail_of_name" -gt 40 ] || fail "the view does not show MELANIE (only $tail_of_name% differ)"
+echo "PASS"
