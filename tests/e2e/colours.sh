@@ -87,13 +87,6 @@ e2e_until() {
     done
 }
 
-# e2e_key_to_window KEY...: key presses sent to the game's window itself, whatever has the
-# focus.
-e2e_key_to_window() {
-    xdotool key --window "$WIN" --delay 80 "$@"
-    sleep 0.3
-}
-
 # Places that several scripts look at, in window pixels.
 COLUMN_RECT=230x270+235+212     # the column of blocks seen from the start camera
 BANNER_RECT=160x70+270+275      # the middle of the banner's caption, inside its frame under the wobble

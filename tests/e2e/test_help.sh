@@ -6,7 +6,10 @@ source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/colours.sh"
 
 MANUAL="$(cd "$(dirname "$0")/../.." && pwd)/docs/manual.html"
-FONT=$(fc-match -f '%{file}' 'Liberation Sans')
+# The dialogs' font, from fonts-liberation2; fontconfig's fc-match may be missing.
+FONT=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+[ -f "$FONT" ] || FONT=$(fc-match -f '%{file}' 'Liberation Sans' 2>/dev/null || true)
+[ -f "$FONT" ] || fail "Liberation Sans is not installed (fonts-liberation2)"
 OPENED="$E2E_TMP/opened"
 
 # Dialog units to window pixels. A dialog's client area starts under the menu bar (19 rows)
@@ -214,7 +217,12 @@ case "$url" in
     *) fail "the opener got \"$url\", not the manual's file URL" ;;
 esac
 path=$(printf '%b' "$(sed 's/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g' <<<"${url#file://}")")
-cmp -s "$path" "$MANUAL" || fail "the URL $url is not the manual docs/manual.html"
+# A build run from its tree opens the tree's manual; an installed one, the copy installed.
+case "$path" in
+    "$MANUAL") ;;
+    */doc/spindrel/manual.html) [ -f "$path" ] || fail "the URL $url names no file" ;;
+    *) fail "the URL $url is not the manual docs/manual.html" ;;
+esac
 sleep 1
 about_up || fail "the About box closed when its link was clicked"
 e2e_click "$link_x" "$link_y"

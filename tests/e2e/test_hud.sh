@@ -86,7 +86,7 @@ e2e_until 30 panel_reads play 00000 01 ||
 panel_shown play || fail "no wooden cubes under SCORE and LEVEL during play"
 captions_lettered play || fail "the SCORE and LEVEL captions show no coloured letters"
 for family in blue greenish reddish; do
-    banner_is play "$family" && fail "a $family banner is still up during play"
+    if banner_is play "$family"; then fail "a $family banner is still up during play"; fi
 done
 
 note "P: the paused banner"
