@@ -35,16 +35,19 @@ sleep 1
 e2e_shot play
 seen=$(families play)
 note "block colours in front: $seen"
-if [ "$(wc -w <<<"$seen")" -lt 6 ]; then
-    # The colours are random: whatever the front misses, the back of the ring shows.
-    e2e_keys Left Left Left Left Left Left Left
+# The colours are random: whatever the front misses, the rest of the ring shows, a third of
+# it (five stacks) at a time.
+turns=0
+while [ "$(tr ' ' '\n' <<<"$seen" | sort -u | grep -c .)" -lt 6 ] && [ "$turns" -lt 10 ]; do
+    e2e_keys Left Left Left Left Left
+    turns=$((turns + 5))
     sleep 2.5
-    e2e_shot play_back
-    seen="$seen $(families play_back)"
-    note "with the back of the ring: $seen"
-    e2e_keys Right Right Right Right Right Right Right
-    sleep 2.5
-fi
+    e2e_shot "play_turned_$turns"
+    seen="$seen $(families "play_turned_$turns")"
+    note "turned by $((turns * 24)) degrees: $seen"
+done
+for _ in $(seq "$turns"); do e2e_keys Right; done
+[ "$turns" -eq 0 ] || sleep 2.5
 for colour in $BLOCK_COLOURS; do
     grep -qw "$colour" <<<"$seen" || fail "no $colour blocks on the column (seen: $seen)"
 done
