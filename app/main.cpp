@@ -37,6 +37,7 @@ platform::WindowHandlers handlers() {
     h.onSize = [](int width, int height) { setProjection(width, height); };
     h.onPaint = [] { theGame.draw(); };
     h.onKeyDown = [](int key) { theController.onKeyDown(key); };
+    h.onPadButton = [](int button) { theController.onPadButton(button); };
     h.onTimer = [](int id) {
         if (id == animationTimer) {
             theGame.tickAnimation();

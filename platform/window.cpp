@@ -196,6 +196,7 @@ void windowEvent(const SDL_Event& ev) {
         shell::closeMenus();
         s.altAlone = false;
         s.modifierHeld = false;
+        shell::releaseHeldPad();
         s.dirty = true;
         break;
     default: break;
@@ -221,7 +222,9 @@ void handleEvent(const SDL_Event& ev) {
         break;
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL: feedImGui(ev); break;
-    default: ImGui_ImplSDL2_ProcessEvent(&ev); break;
+    default:
+        if (!shell::gamepadEvent(ev)) ImGui_ImplSDL2_ProcessEvent(&ev);
+        break;
     }
 }
 
@@ -293,6 +296,8 @@ void loopOnce() {
         int left = s.modifierDue > now ? static_cast<int>(s.modifierDue - now) : 0;
         if (wait < 0 || left < wait) wait = left;
     }
+    int padLeft = shell::msUntilPadDue(now);
+    if (padLeft >= 0 && (wait < 0 || padLeft < wait)) wait = padLeft;
     SDL_Event ev;
     bool got = wait < 0 ? SDL_WaitEvent(&ev) == 1 : SDL_WaitEventTimeout(&ev, wait) == 1;
     if (got) {
@@ -301,6 +306,8 @@ void loopOnce() {
     }
     if (!s.open) return;
     repeatHeldModifier(SDL_GetTicks64());
+    if (!s.open) return;
+    shell::padTick(SDL_GetTicks64());
     if (!s.open) return;
     shell::fireDueTimers(SDL_GetTicks64(), [&s](int id) {
         if (s.open && s.handlers.onTimer) s.handlers.onTimer(id);
@@ -398,6 +405,7 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     shell::setMenu(spec.menu);
     startImGui();
     shell::openAudio();
+    shell::startGamepads();
     // Typed text is wanted only while a dialog is up; an input method must not eat game keys.
     SDL_StopTextInput();
 
@@ -409,6 +417,7 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     while (s.open) loopOnce();
 
     shell::stopAllTimers();
+    shell::stopGamepads();
     shell::closeAudio();
     shell::releaseIcon();
     stopImGui();
