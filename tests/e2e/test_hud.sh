@@ -13,8 +13,13 @@ DIGIT_Y=547                          # middle of the digit cubes' front faces
 SCORE_DIGIT_X="12 63 113 165 215"
 LEVEL_DIGIT_X="587 637"
 
-banner_is() {   # banner_is SHOT FAMILY: the caption ground is mostly that colour
-    [ "$(e2e_dominant "$1" "$BANNER_RECT" blue greenish reddish)" = "$2" ] &&
+# The grey moulded frame's left and right sides, where they stand whatever the wobble.
+FRAME_LEFT=35x140+150+240
+FRAME_RIGHT=35x140+515+240
+frame_grey() { echo $(( $(e2e_percent "$1" "$FRAME_LEFT" grey) + $(e2e_percent "$1" "$FRAME_RIGHT" grey) )); }
+banner_is() {   # banner_is SHOT FAMILY: a framed caption on ground mostly of that colour
+    [ "$(frame_grey "$1")" -ge 100 ] &&
+        [ "$(e2e_dominant "$1" "$BANNER_RECT" blue greenish reddish)" = "$2" ] &&
         [ "$(e2e_percent "$1" "$BANNER_RECT" "$2")" -ge 40 ]
 }
 shows_banner() { e2e_shot probe && banner_is probe "$1"; }
@@ -85,9 +90,8 @@ e2e_until 30 panel_reads play 00000 01 ||
     fail "the panel does not read 00000 and 01 (score $(reading play $SCORE_DIGIT_X), level $(reading play $LEVEL_DIGIT_X))"
 panel_shown play || fail "no wooden cubes under SCORE and LEVEL during play"
 captions_lettered play || fail "the SCORE and LEVEL captions show no coloured letters"
-for family in blue greenish reddish; do
-    if banner_is play "$family"; then fail "a $family banner is still up during play"; fi
-done
+frame=$(frame_grey play)
+[ "$frame" -le 20 ] || fail "the banner's frame is still up during play ($frame % grey at its sides)"
 
 note "P: the paused banner"
 e2e_keys p
