@@ -59,5 +59,10 @@ int main() {
     if (result == platform::windowNoVideo)
         platform::messageBox("Could Not Register Class.  This Program Requires WinNT or later!",
                              "Spindrel");
+    // Started from a desktop menu a player never sees stderr, where the detail went.
+    if (result == platform::windowNotCreated)
+        platform::messageBox("Spindrel could not open an OpenGL window on this display. "
+                             "It needs OpenGL 1.1 with a depth buffer.",
+                             "Spindrel");
     return result;
 }

@@ -12,7 +12,7 @@ packages=(
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
-             desktop-file-utils appstream dpkg-dev file groff-base
+             desktop-file-utils appstream dpkg-dev file groff-base xfonts-base
              python3-numpy python3-pil fonts-dejavu-core)
 fi
 

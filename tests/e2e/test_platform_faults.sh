@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game on a machine that lacks something: no audio device (SDL's dummy driver, or one
 # that does not exist) and it plays on in silence; no display, or OpenGL that cannot make a
-# context, and it says so on stderr and exits non-zero, never by a signal and never hanging.
+# context, and it says so (on stderr, and in a message box where a display works) and exits
+# non-zero, never by a signal and never hanging.
 # Usage: bash test_platform_faults.sh path/to/spindrel
 set -euo pipefail
 
@@ -48,6 +49,37 @@ expect_refusal() {
         fail "$what: crashed: $(cat "$work/err.log")"
     grep -qiE "$pattern" "$work/err.log" || fail "$what: stderr does not say why: $(cat "$work/err.log")"
     echo "$what: exit $status, $(grep -iE "$pattern" "$work/err.log" | head -1)"
+}
+
+# As expect_refusal, on a display that works: the game must also put its message where a
+# player sees it, a box captioned "Spindrel", which is answered with Return.
+expect_refusal_box() {
+    local what=$1 display=$2 pattern=$3 status=0 box="" pid
+    shift 3
+    env "$@" DISPLAY="$display" XDG_DATA_HOME="$work/data" "$game" >"$work/out.log" 2>"$work/err.log" &
+    pid=$!
+    running=$pid
+    for _ in $(seq 300); do
+        # The box carries no process id and a UTF-8 name xdotool does not match; this
+        # display is ours alone.
+        box=$(DISPLAY=$display xwininfo -root -tree 2>/dev/null |
+              awk '$2 == "\"Spindrel\":" { print $1; exit }' || true)
+        [ -n "$box" ] && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -n "$box" ] || fail "$what: no message box on the screen: $(cat "$work/err.log")"
+    sleep 0.5
+    DISPLAY=$display xdotool windowfocus --sync "$box" key Return 2>/dev/null ||
+        DISPLAY=$display xdotool key --window "$box" Return
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$pid" 2>/dev/null && fail "$what: the message box did not close with Return"
+    wait "$pid" || status=$?
+    running=""
+    [ "$status" -ne 0 ] || fail "$what: exit 0"
+    [ "$status" -lt 128 ] || fail "$what: killed by signal $((status - 128)): $(cat "$work/err.log")"
+    grep -qiE "$pattern" "$work/err.log" || fail "$what: stderr does not say why: $(cat "$work/err.log")"
+    echo "$what: a message box, then exit $status"
 }
 
 # Starts the game on a display, plays a little and closes it with Alt+F4: it must still be
@@ -102,7 +134,7 @@ expect_refusal "a display nobody serves" "Could Not Register Class" \
 # ---- OpenGL that cannot make a context -----------------------------------------------------
 start_xvfb -extension GLX
 noglx=$display
-expect_refusal "X server without GLX" "OpenGL|GLX" DISPLAY="$noglx" SDL_AUDIODRIVER=dummy
+expect_refusal_box "X server without GLX" "$noglx" "OpenGL|GLX" SDL_AUDIODRIVER=dummy
 expect_refusal "impossible GL version" "OpenGL|GLX" DISPLAY="$screen" SDL_AUDIODRIVER=dummy \
     LIBGL_ALWAYS_SOFTWARE=1 MESA_GL_VERSION_OVERRIDE=0.1
 echo "PASS"
