@@ -1,4 +1,5 @@
-// The key map by game state, the menu commands and the menu's checks and greyed items.
+// The key map by game state, the gamepad buttons played as their keys, the menu commands and
+// the menu's checks and greyed items.
 #include "app/controller.h"
 
 #include "app/commands.h"
@@ -6,6 +7,7 @@
 #include "game/game.h"
 #include "game/settings.h"
 #include "platform/keys.h"
+#include "platform/pad_buttons.h"
 #include "platform/platform.h"
 #include "render/room.h"
 
@@ -58,6 +60,26 @@ void Controller::onKeyDown(int key) {
     case vk::CloseBracket: game.tilt(-5); break;
     default: break;
     }
+}
+
+void Controller::onPadButton(int button) {
+    const GameState state = game.state();
+    int key = 0;
+    switch (button) {
+    case pad::DpadUp: key = vk::Up; break;
+    case pad::DpadDown: key = vk::Down; break;
+    case pad::DpadLeft: key = vk::Left; break;
+    case pad::DpadRight: key = vk::Right; break;
+    case pad::A: key = vk::Space; break;
+    case pad::LeftShoulder:
+    case pad::RightShoulder: key = vk::Shift; break;
+    case pad::LeftTrigger: key = vk::OpenBracket; break;
+    case pad::RightTrigger: key = vk::CloseBracket; break;
+    // One button to start, pause and resume: never F2's ending of a running game.
+    case pad::Start: key = state == Playing || state == Paused ? vk::P : vk::F2; break;
+    default: return;
+    }
+    onKeyDown(key);
 }
 
 void Controller::onCommand(int id) {

@@ -1,5 +1,5 @@
-// Where the player's keys and menu commands reach the Game, by game state; keeps the menu's
-// checks and greyed items in step and owns the sound switch.
+// Where the player's keys, gamepad buttons and menu commands reach the Game, by game state;
+// keeps the menu's checks and greyed items in step and owns the sound switch.
 #pragma once
 
 class Game;
@@ -9,6 +9,8 @@ public:
     explicit Controller(Game& game) : game(game) {}
 
     void onKeyDown(int key);
+    // A game-controller button (platform/pad_buttons.h), played as the key it stands for.
+    void onPadButton(int button);
     void onCommand(int id);
     void onInitMenu();
     void onRulesTimer();

@@ -37,6 +37,7 @@ platform::WindowHandlers handlers() {
     h.onSize = [](int width, int height) { setProjection(width, height); };
     h.onPaint = [] { theGame.draw(); };
     h.onKeyDown = [](int key) { theController.onKeyDown(key); };
+    h.onPadButton = [](int button) { theController.onPadButton(button); };
     h.onTimer = [](int id) {
         if (id == animationTimer) {
             theGame.tickAnimation();
@@ -57,6 +58,11 @@ int main() {
     int result = platform::runWindow(spec, handlers());
     if (result == platform::windowNoVideo)
         platform::messageBox("Could Not Register Class.  This Program Requires WinNT or later!",
+                             "Spindrel");
+    // Started from a desktop menu a player never sees stderr, where the detail went.
+    if (result == platform::windowNotCreated)
+        platform::messageBox("Spindrel could not open an OpenGL window on this display. "
+                             "It needs OpenGL 1.1 with a depth buffer.",
                              "Spindrel");
     return result;
 }

@@ -75,8 +75,10 @@ void runModal(std::unique_ptr<Modal> owned) {
     m->popupName = m->caption + "###modal" + std::to_string(m->serial);
     std::size_t level = stack().size();
     stack().push_back(std::move(owned));
+    SDL_StartTextInput();
     shell::runLoopUntil([m] { return m->done; });
     stack().resize(level);
+    if (stack().empty()) SDL_StopTextInput();
     staleLevel = staleLevel < 0 ? static_cast<int>(level) : ImMin(staleLevel, static_cast<int>(level));
     invalidate();
 }
@@ -291,10 +293,13 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
 
 void messageBox(const std::string& text, const std::string& caption) {
     if (!shell::windowOpen()) {
-        // Before the window exists only failures are reported.
+        // Before the window exists only failures are reported. The box needs the video
+        // system's display connection, which a failed start has already closed again.
+        const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(),
                                      nullptr) != 0)
             std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
     auto m = std::make_unique<Modal>();

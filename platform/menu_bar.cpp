@@ -52,7 +52,7 @@ struct Item {
 struct Popup {
     Caption caption;
     std::vector<Item> items;
-    ImVec2 titleMin, titleMax;   // screen rectangle of its title, from the last frame
+    ImVec2 titleMin, titleMax;   // screen rectangle of its title, where the pop-up hangs
 };
 
 struct MenuState {
@@ -291,6 +291,11 @@ void closeMenus() {
     m.open = -1;
     m.highlight = -1;
     m.barArmed = false;
+}
+
+void menuPressedBelowBar() {
+    // A click in the scene takes the keyboard back from a bar that Alt had armed.
+    if (menu().open < 0) menu().barArmed = false;
 }
 
 void menuToggleBar() {

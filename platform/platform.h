@@ -1,7 +1,8 @@
 // What the game asks of the desktop: one fixed-size window with an OpenGL context and a menu
-// bar, two periodic timers, key-downs as virtual-key codes, modal dialogs and message boxes,
-// one-at-a-time sounds and opening a web address. The real layer sits on SDL2, SDL_mixer and
-// Dear ImGui; the unit tests link a recording fake of the same functions (tests/support/).
+// bar, two periodic timers, key-downs as virtual-key codes, game-controller buttons, modal
+// dialogs and message boxes, one-at-a-time sounds and opening a web address. The real layer
+// sits on SDL2, SDL_mixer and Dear ImGui; the unit tests link a recording fake of the same
+// functions (tests/support/).
 #pragma once
 
 #include <functional>
@@ -41,6 +42,7 @@ struct WindowHandlers {
     std::function<void()> onPaint;           // draw the 3D frame; menus, dialogs and swap follow
     std::function<void()> onDestroy;         // the context is still current
     std::function<void(int)> onKeyDown;      // a virtual-key code (keys.h); repeats included
+    std::function<void(int)> onPadButton;    // a game-controller button (pad_buttons.h)
     std::function<void(int)> onTimer;        // the id of a running timer
     std::function<void()> onInitMenu;        // a pop-up is about to open, before it is drawn
     std::function<void(int)> onCommand;      // a menu command id, after the frame that chose it

@@ -1,6 +1,6 @@
 // What the files of the SDL layer share among themselves: the event loop and its frame, the
-// timers, the menu bar, the modal stack, fonts, the icon, sound and key translation. Only
-// platform/*.cpp include this; the game sees platform.h alone.
+// timers, the menu bar, the modal stack, fonts, the icon, sound, keys and game controllers.
+// Only platform/*.cpp include this; the game sees platform.h alone.
 #pragma once
 
 #include <SDL.h>
@@ -48,6 +48,8 @@ bool menuKeyDown(const SDL_Keysym& key);
 bool menuMnemonicKey(const SDL_Keysym& key);
 // Alt pressed and released alone, or F10.
 void menuToggleBar();
+// The pointer pressed in the scene.
+void menuPressedBelowBar();
 void closeMenus();
 
 // ---- Modal dialogs and message boxes (dialog.cpp) ----
@@ -85,6 +87,25 @@ void releaseIcon();
 
 void openAudio();
 void closeAudio();
+
+// ---- Game controllers (gamepad.cpp, virtual_pad.cpp) ----
+
+// Opens the controller subsystem; without one the game plays from the keyboard alone.
+void startGamepads();
+void stopGamepads();
+// Controller plug-ins, removals, buttons and axes; false for any other event.
+bool gamepadEvent(const SDL_Event& ev);
+// Milliseconds until a held button repeats or the test pad is read again; -1 when neither.
+int msUntilPadDue(Uint64 now);
+// Repeats a held button that is due and reads the test pad's channel.
+void padTick(Uint64 now);
+// Stops a held button repeating, when the window loses the focus.
+void releaseHeldPad();
+// The test hook's virtual controller (virtual_pad.cpp).
+void startVirtualPad();
+void stopVirtualPad();
+bool virtualPadActive();
+void pollVirtualPad();
 
 // ---- Keys (key_codes.cpp) ----
 

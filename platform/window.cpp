@@ -196,6 +196,7 @@ void windowEvent(const SDL_Event& ev) {
         shell::closeMenus();
         s.altAlone = false;
         s.modifierHeld = false;
+        shell::releaseHeldPad();
         s.dirty = true;
         break;
     default: break;
@@ -216,11 +217,14 @@ void handleEvent(const SDL_Event& ev) {
         break;
     case SDL_MOUSEBUTTONDOWN:
         s.altAlone = false;
+        if (!shell::modalOpen() && ev.button.y >= shell::menuBarHeight()) shell::menuPressedBelowBar();
         feedImGui(ev);
         break;
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEWHEEL: feedImGui(ev); break;
-    default: ImGui_ImplSDL2_ProcessEvent(&ev); break;
+    default:
+        if (!shell::gamepadEvent(ev)) ImGui_ImplSDL2_ProcessEvent(&ev);
+        break;
     }
 }
 
@@ -292,6 +296,8 @@ void loopOnce() {
         int left = s.modifierDue > now ? static_cast<int>(s.modifierDue - now) : 0;
         if (wait < 0 || left < wait) wait = left;
     }
+    int padLeft = shell::msUntilPadDue(now);
+    if (padLeft >= 0 && (wait < 0 || padLeft < wait)) wait = padLeft;
     SDL_Event ev;
     bool got = wait < 0 ? SDL_WaitEvent(&ev) == 1 : SDL_WaitEventTimeout(&ev, wait) == 1;
     if (got) {
@@ -300,6 +306,8 @@ void loopOnce() {
     }
     if (!s.open) return;
     repeatHeldModifier(SDL_GetTicks64());
+    if (!s.open) return;
+    shell::padTick(SDL_GetTicks64());
     if (!s.open) return;
     shell::fireDueTimers(SDL_GetTicks64(), [&s](int id) {
         if (s.open && s.handlers.onTimer) s.handlers.onTimer(id);
@@ -342,6 +350,15 @@ bool createWindow(const WindowSpec& spec) {
     return true;
 }
 
+// Without a display SDL falls back to drivers that show nothing, and the game would run on
+// unseen; only a driver asked for by name may do that.
+bool drawsNowhere() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') return false;
+    return driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+
 void startImGui() {
     Shell& s = sh();
     IMGUI_CHECKVERSION();
@@ -370,8 +387,13 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     // The close box is ours to handle (it waits for an open dialog); only signals quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
+        return windowNoVideo;
+    }
+    if (drawsNowhere()) {
+        std::fprintf(stderr, "No display to open the window on\n");
+        SDL_Quit();
         return windowNoVideo;
     }
     if (!createWindow(spec)) {
@@ -383,6 +405,9 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     shell::setMenu(spec.menu);
     startImGui();
     shell::openAudio();
+    shell::startGamepads();
+    // Typed text is wanted only while a dialog is up; an input method must not eat game keys.
+    SDL_StopTextInput();
 
     s.open = true;
     if (s.handlers.onCreate) s.handlers.onCreate();
@@ -392,6 +417,7 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
     while (s.open) loopOnce();
 
     shell::stopAllTimers();
+    shell::stopGamepads();
     shell::closeAudio();
     shell::releaseIcon();
     stopImGui();

@@ -11,8 +11,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth xdotool imagemagick clang libclang-rt-14-dev
-             desktop-file-utils appstream dpkg-dev file groff-base
+  packages+=(xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
+             desktop-file-utils appstream dpkg-dev file groff-base xfonts-base
              python3-numpy python3-pil fonts-dejavu-core)
 fi
 

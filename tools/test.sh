@@ -3,4 +3,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --test
-ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"
+jobs=$(nproc); [ "$jobs" -le 4 ] || jobs=4   # the e2e tests run alone; the rest share the cores
+ctest --test-dir build --output-on-failure -j"$jobs" "$@"

@@ -1,10 +1,12 @@
-// The Controller: the key map by state, the menu commands and the menu update.
+// The Controller: the key map by state, the gamepad buttons, the menu commands and the menu
+// update.
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
 #include "app/controller.h"
 #include "game/game.h"
 #include "platform/keys.h"
+#include "platform/pad_buttons.h"
 #include "render/room.h"
 #include "tests/support/rules_fixture.h"
 
@@ -200,6 +202,106 @@ TEST_F(ControllerTest, CommandsReachTheirTargets) {
     controller.onCommand(12345);
     controller.onCommand(cmd::Exit);
     EXPECT_EQ(fake::recorder().destroyCount, 1);
+}
+
+// What a key or a button can change in a Game, and the sounds and timers it asks for.
+struct Effect {
+    GameState state;
+    GridPos cursor;
+    AngleQueue spins, tilts, flipsLeft, flipsRight;
+    GridPos flipLeft, flipRight;
+    std::deque<int> rowRequests;
+    std::vector<int> colours;
+    std::vector<std::string> sounds, timerCalls;
+
+    bool operator==(const Effect& o) const {
+        return state == o.state && cursor == o.cursor && spins == o.spins && tilts == o.tilts &&
+               flipsLeft == o.flipsLeft && flipsRight == o.flipsRight && flipLeft == o.flipLeft &&
+               flipRight == o.flipRight && rowRequests == o.rowRequests && colours == o.colours &&
+               sounds == o.sounds && timerCalls == o.timerCalls;
+    }
+};
+
+Effect effectOf(const Game& g) {
+    Effect e{g.state(), g.column->cursor, g.spinAngles, g.tiltAngles, g.column->flipLeftAngles,
+             g.column->flipRightAngles, g.column->flipLeft, g.column->flipRight,
+             g.column->shiftQueue, {}, fake::recorder().sounds, fake::recorder().timerCalls};
+    for (const auto& stack : g.column->stacks)
+        for (const Block& b : stack) e.colours.push_back(b.colour);
+    return e;
+}
+
+// A Game put in the state, tilted off the end of its range so both triggers have room, with
+// the recordings of getting there forgotten.
+void freshIn(Game& g, GameState state) {
+    putIn(g, state);
+    g.tilt(5);
+    fake::recorder().sounds.clear();
+    fake::recorder().timerCalls.clear();
+}
+
+template <typename Press>
+Effect pressedIn(GameState state, Press press) {
+    Game g;
+    Controller c(g);
+    freshIn(g, state);
+    press(c);
+    return effectOf(g);
+}
+
+TEST_F(ControllerTest, EachPadButtonChangesTheGameAsItsKeyDoes) {
+    struct Row {
+        int button;
+        int keyInGame;    // while Playing or Paused
+        int keyOutside;   // on the welcome, game-over and high-score screens
+    };
+    const Row rows[] = {
+        {pad::DpadUp, vk::Up, vk::Up},
+        {pad::DpadDown, vk::Down, vk::Down},
+        {pad::DpadLeft, vk::Left, vk::Left},
+        {pad::DpadRight, vk::Right, vk::Right},
+        {pad::A, vk::Space, vk::Space},
+        {pad::LeftShoulder, vk::Shift, vk::Shift},
+        {pad::RightShoulder, vk::Shift, vk::Shift},
+        {pad::LeftTrigger, vk::OpenBracket, vk::OpenBracket},
+        {pad::RightTrigger, vk::CloseBracket, vk::CloseBracket},
+        {pad::Start, vk::P, vk::F2},
+    };
+    for (GameState state : {Welcome, Playing, Paused, GameOver, ViewingHighScores}) {
+        const bool inGame = state == Playing || state == Paused;
+        Game untouched;
+        freshIn(untouched, state);
+        const Effect before = effectOf(untouched);
+        for (const Row& row : rows) {
+            const int key = inGame ? row.keyInGame : row.keyOutside;
+            Effect byPad = pressedIn(state, [&](Controller& c) { c.onPadButton(row.button); });
+            Effect byKey = pressedIn(state, [&](Controller& c) { c.onKeyDown(key); });
+            EXPECT_TRUE(byPad == byKey) << "state " << state << " button " << row.button;
+            // While playing every button does something, so the match above is not two no-ops.
+            if (state == Playing) {
+                EXPECT_FALSE(byPad == before) << "button " << row.button;
+            }
+        }
+        Effect byB = pressedIn(state, [](Controller& c) { c.onPadButton(pad::B); });
+        EXPECT_TRUE(byB == before) << "B changed the game in state " << state;
+    }
+}
+
+TEST_F(ControllerTest, StartStartsPausesAndResumesButNeverEndsAGame) {
+    const std::pair<GameState, GameState> cases[] = {
+        {Welcome, Playing}, {GameOver, Playing}, {ViewingHighScores, Playing},
+        {Playing, Paused},  {Paused, Playing},
+    };
+    for (const auto& [from, to] : cases) {
+        Game g;
+        Controller c(g);
+        freshIn(g, from);
+        g.scorePanel->scoreDigits->setValue(40);
+        c.onPadButton(pad::Start);
+        EXPECT_EQ(g.state(), to) << "from " << from;
+        EXPECT_TRUE(fake::recorder().dialogs.empty()) << "from " << from;
+        EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 0) << "from " << from;
+    }
 }
 
 }  // namespace

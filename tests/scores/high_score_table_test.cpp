@@ -9,7 +9,7 @@
 
 #include "game/game.h"
 #include "scores/name_entry.h"
-#include "tests/scores/data_home.h"
+#include "tests/support/data_home.h"
 #include "tests/support/fake_platform.h"
 
 namespace {

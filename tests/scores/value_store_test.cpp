@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/scores/data_home.h"
+#include "tests/support/data_home.h"
 
 namespace {
 

@@ -4,31 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "game/column.h"
 #include "game/random.h"
 #include "game/settings.h"
+#include "tests/support/data_home.h"
 #include "tests/support/fake_platform.h"
-
-class TempDataHome {
-public:
-    TempDataHome() {
-        char pattern[] = "/tmp/spindrel-test-XXXXXX";
-        path_ = mkdtemp(pattern);
-        setenv("XDG_DATA_HOME", path_.c_str(), 1);
-    }
-    ~TempDataHome() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 class RulesTest : public ::testing::Test {
 protected:

@@ -15,8 +15,9 @@ public:
             (std::filesystem::temp_directory_path() / "spindrel-store-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
         root_ = pattern;
+        std::filesystem::create_directory(path());
         if (const char* old = std::getenv("XDG_DATA_HOME")) saved_ = old;
-        point(root_ + "/data");
+        point(path());
     }
     ~TempDataHome() {
         if (saved_) setenv("XDG_DATA_HOME", saved_->c_str(), 1);
@@ -31,6 +32,7 @@ public:
     void point(const std::string& dataHome) { setenv("XDG_DATA_HOME", dataHome.c_str(), 1); }
 
     const std::string& root() const { return root_; }
+    std::string path() const { return root_ + "/data"; }
     std::string folder() const { return root_ + "/data/Quillon/Spindrel"; }
     std::string recordPath() const { return folder() + "/highscores"; }
 

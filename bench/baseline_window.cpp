@@ -1,0 +1,52 @@
+// The floor under the game's memory and CPU figures: an empty window of the game's size with
+// an OpenGL context made as the game makes its own, cleared and swapped every 33 ms, sleeping
+// in between. Runs until closed, or for the number of seconds given as its argument.
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    const Uint64 seconds = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 0;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "%s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_Window* window = SDL_CreateWindow("Baseline window", 100, 100, 700, 600, SDL_WINDOW_OPENGL);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        std::fprintf(stderr, "%s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(1);
+
+    const Uint64 start = SDL_GetTicks64();
+    Uint64 due = start;
+    bool running = true;
+    while (running) {
+        const Uint64 now = SDL_GetTicks64();
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, due > now ? static_cast<int>(due - now) : 0)) {
+            do {
+                if (ev.type == SDL_QUIT) running = false;
+            } while (SDL_PollEvent(&ev));
+        }
+        if (SDL_GetTicks64() >= due) {
+            due += 33;
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            SDL_GL_SwapWindow(window);
+        }
+        if (seconds && SDL_GetTicks64() - start >= seconds * 1000) running = false;
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,138 @@
+// A test hook, off unless SPINDREL_VIRTUAL_PAD names a file or FIFO to read: the end-to-end
+// tests have no pad to plug into Xvfb, so on request this attaches SDL's virtual controller
+// and works its buttons from the lines written there. "attach" and "detach" plug it in and
+// out; a button or trigger by SDL's name ("a", "start", "dpright", "lefttrigger") taps it,
+// and the name followed by " down" or " up" holds it or lets it go. The presses take SDL's
+// own path from there, so the game meets them as a real pad's.
+#include "platform/shell.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace platform::shell {
+
+namespace {
+
+constexpr std::size_t longestLine = 64;
+
+struct VirtualPad {
+    int fd = -1;
+    std::string unread;
+    SDL_Joystick* joystick = nullptr;
+    std::string tapped;   // let go on the next turn of the loop, once SDL has seen the press
+};
+
+VirtualPad& vpad() {
+    static VirtualPad v;
+    return v;
+}
+
+void attach() {
+    VirtualPad& v = vpad();
+    if (v.joystick) return;
+    // A virtual controller of this type comes with a mapping: button n is SDL's button n.
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (index >= 0) v.joystick = SDL_JoystickOpen(index);
+    if (!v.joystick) std::fprintf(stderr, "Virtual pad not attached: %s\n", SDL_GetError());
+}
+
+void detach() {
+    VirtualPad& v = vpad();
+    if (!v.joystick) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(v.joystick);
+    SDL_JoystickClose(v.joystick);
+    v.joystick = nullptr;
+    v.tapped.clear();
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) {
+            SDL_JoystickDetachVirtual(i);
+            break;
+        }
+}
+
+bool set(const std::string& name, bool down) {
+    VirtualPad& v = vpad();
+    if (!v.joystick) return false;
+    SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+    if (button != SDL_CONTROLLER_BUTTON_INVALID)
+        return SDL_JoystickSetVirtualButton(v.joystick, button, down ? 1 : 0) == 0;
+    SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+    if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+        return SDL_JoystickSetVirtualAxis(
+                   v.joystick, axis, down ? SDL_JOYSTICK_AXIS_MAX : SDL_JOYSTICK_AXIS_MIN) == 0;
+    return false;
+}
+
+void run(std::string line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty()) return;
+    if (line == "attach" || line == "detach") {
+        line == "attach" ? attach() : detach();
+        return;
+    }
+    std::string name = line;
+    int how = 0;   // 0 tap, 1 down, -1 up
+    std::size_t space = line.find(' ');
+    if (space != std::string::npos) {
+        name = line.substr(0, space);
+        std::string rest = line.substr(space + 1);
+        how = rest == "down" ? 1 : rest == "up" ? -1 : 2;
+    }
+    bool done = how != 2 && set(name, how >= 0);
+    if (!done) {
+        std::fprintf(stderr, "Virtual pad: cannot do \"%s\"\n", line.c_str());
+        return;
+    }
+    if (how == 0) vpad().tapped = name;
+}
+
+}  // namespace
+
+void startVirtualPad() {
+    const char* path = SDL_getenv("SPINDREL_VIRTUAL_PAD");
+    if (path == nullptr || *path == '\0') return;
+    VirtualPad& v = vpad();
+    v.fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (v.fd < 0) std::fprintf(stderr, "Virtual pad channel %s: %s\n", path, std::strerror(errno));
+}
+
+void stopVirtualPad() {
+    VirtualPad& v = vpad();
+    detach();
+    if (v.fd >= 0) close(v.fd);
+    v.fd = -1;
+    v.unread.clear();
+}
+
+bool virtualPadActive() { return vpad().fd >= 0; }
+
+void pollVirtualPad() {
+    VirtualPad& v = vpad();
+    if (v.fd < 0) return;
+    if (!v.tapped.empty()) {
+        set(v.tapped, false);
+        v.tapped.clear();
+        return;
+    }
+    if (v.unread.size() < 4096) {
+        char buffer[512];
+        ssize_t got = read(v.fd, buffer, sizeof buffer);
+        if (got > 0) v.unread.append(buffer, static_cast<std::size_t>(got));
+    }
+    // One tap a turn: a press and its release in the same turn would never reach SDL.
+    std::size_t end;
+    while (v.tapped.empty() && (end = v.unread.find('\n')) != std::string::npos) {
+        std::string line = v.unread.substr(0, end);
+        v.unread.erase(0, end + 1);
+        if (line.size() <= longestLine) run(line);
+    }
+    if (v.unread.find('\n') == std::string::npos && v.unread.size() > longestLine) v.unread.clear();
+}
+
+}  // namespace platform::shell

@@ -1,0 +1,114 @@
+# Playing with a game controller: a pad plugged in after the start works at once, Start
+# begins a game, pauses and resumes it, the D-pad turns the column, A flips with its sound,
+# a trigger tilts the view, and buttons do not reach the game through an open menu (B closes
+# it). The pad is SDL's virtual controller, plugged in and worked through the game's test hook.
+source "$(dirname "$0")/xvfb_session.sh"
+
+COLUMN=300x330+200+130   # the column in front of the camera
+BANNER=300x140+200+220   # the welcome and pause banners' text
+SCENE=700x570+0+30       # everything under the menu bar
+POPUP=150x70+30+22       # the Game pop-up's first rows
+
+PAD="$E2E_TMP/pad"
+# Each line is one thing done with the pad; the game reads the file as it grows.
+pad() {
+    for line in "$@"; do
+        echo "$line" >>"$PAD"
+        sleep 0.15
+    done
+    sleep 0.3
+}
+
+checked() { above 0.35 "$(e2e_darkest "$1" "20x12+36+$(( $(popup_row_y "$2") - 6 ))")"; }
+PAUSE_ROW=0
+
+e2e_start_x
+: >"$PAD"
+e2e_launch SPINDREL_VIRTUAL_PAD="$PAD"
+e2e_wait_window
+sleep 0.5
+e2e_shot welcome
+
+note "a pad plugged in while the game runs: Start begins a game, the column climbs"
+pad attach
+sleep 0.5
+pad start
+sleep 0.5
+e2e_shot climb1
+gone=$(e2e_changed welcome climb1 $BANNER)
+[ "$gone" -gt 15000 ] || fail "the welcome banner is still up after Start ($gone pixels changed)"
+sleep 3
+e2e_shot climb2
+moved=$(e2e_changed climb1 climb2 $COLUMN)
+note "column pixels changed in 3 s: $moved"
+[ "$moved" -gt 2000 ] || fail "the column did not climb after Start ($moved pixels changed)"
+
+note "D-pad right turns the column far more than it climbs meanwhile"
+e2e_shot still1
+sleep 0.6
+e2e_shot still2
+pad dpright
+sleep 0.5
+e2e_shot turned
+drift=$(e2e_changed still1 still2 $COLUMN)
+turn=$(e2e_changed still2 turned $COLUMN)
+note "column changed by $drift on its own and $turn with the D-pad"
+[ "$turn" -gt 20000 ] && [ "$turn" -gt $(( drift * 4 )) ] || fail "D-pad right did not turn the column"
+
+note "A flips with the switch sound"
+start=$(e2e_audio_size)
+sleep 1
+quiet=$(e2e_audio_peak "$start")
+start=$(e2e_audio_size)
+pad a
+sleep 1
+loud=$(e2e_audio_peak "$start")
+note "sound peak $quiet before A, $loud after"
+[ "$quiet" -lt 100 ] || fail "sound before A was pressed (peak $quiet)"
+[ "$loud" -gt 1000 ] || fail "no flip sound after A (peak $loud)"
+
+note "the left trigger tilts the view"
+e2e_shot level
+pad lefttrigger
+sleep 0.5
+e2e_shot tilted
+tilt=$(e2e_changed level tilted $SCENE)
+[ "$tilt" -gt 50000 ] || fail "the left trigger did not tilt the view ($tilt pixels changed)"
+
+note "Start pauses (column hidden), Start again resumes"
+e2e_shot playing
+pad start
+sleep 0.5
+e2e_shot paused
+hidden=$(e2e_changed playing paused $COLUMN)
+[ "$hidden" -gt 20000 ] || fail "Start did not pause ($hidden pixels changed)"
+pad start
+sleep 0.5
+e2e_shot resumed
+back=$(e2e_changed playing resumed $COLUMN)
+[ "$back" -lt $(( hidden / 4 )) ] || fail "Start did not resume ($back vs $hidden)"
+
+note "Start with the Game menu open does not pause; B closes the menu"
+e2e_click "$GAME_X" "$BAR_Y"
+e2e_shot menu_open
+pad start b
+e2e_shot menu_closed
+closed=$(e2e_changed menu_open menu_closed $POPUP)
+[ "$closed" -gt 1500 ] || fail "B did not close the menu ($closed pixels changed)"
+e2e_click "$GAME_X" "$BAR_Y"
+e2e_shot menu_again
+e2e_keys Escape Escape
+checked menu_again $PAUSE_ROW && fail "Start reached the game through an open menu"
+
+note "unplugged and plugged in again, the pad still plays"
+pad detach attach
+sleep 0.5
+e2e_shot replugged1
+pad start
+sleep 0.5
+e2e_shot replugged2
+hidden=$(e2e_changed replugged1 replugged2 $COLUMN)
+[ "$hidden" -gt 20000 ] || fail "Start did nothing after plugging the pad in again ($hidden)"
+grep -i 'virtual pad\|controller' "$E2E_TMP/game.err" && fail "the pad hook complained"
+
+note "pass"

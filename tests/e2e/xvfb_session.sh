@@ -1,0 +1,160 @@
+# Sourced by the end-to-end scripts: a private Xvfb, the game started in a scratch home with
+# the disk audio driver, and helpers to press keys, click, take screenshots and read the
+# sound written. Everything started here is stopped by its PID when the script exits.
+# Needs Xvfb, xdotool, xprop and ImageMagick.
+
+set -euo pipefail
+
+E2E_EXE=$(readlink -f "${1:?usage: bash test_x.sh path/to/spindrel}")
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/spindrel-e2e.XXXXXX")
+E2E_XVFB_PID=""
+GAME_PID=""
+WIN=""
+WIN_X=0
+WIN_Y=0
+
+# Layout of the menu bar in window pixels (Liberation Sans 9 pt): the titles' centres and the
+# rows of a pop-up.
+BAR_Y=9
+FILE_X=15
+GAME_X=51
+HELP_X=88
+popup_row_y() { echo $((33 + 21 * $1)); }
+
+e2e_cleanup() {
+    local status=$?
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null || true
+        for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$GAME_PID" 2>/dev/null || true
+    fi
+    if [ -n "$E2E_XVFB_PID" ]; then
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        wait "$E2E_XVFB_PID" 2>/dev/null || true
+    fi
+    if [ "$status" -ne 0 ] || [ -n "${E2E_KEEP:-}" ]; then
+        echo "e2e files kept in $E2E_TMP" >&2
+        [ -f "$E2E_TMP/game.err" ] && sed -n '1,20p' "$E2E_TMP/game.err" >&2
+    else
+        rm -rf "$E2E_TMP"
+    fi
+    exit "$status"
+}
+trap e2e_cleanup EXIT
+# A test stopped from outside still takes its Xvfb and game down with it.
+trap 'exit 143' TERM INT HUP
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+note() { echo "-- $*"; }
+
+# Xvfb picks a free display itself and tells us which.
+e2e_start_x() {
+    local fifo="$E2E_TMP/display"
+    : >"$fifo"
+    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$fifo" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$fifo" ] && break
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$fifo" ] || fail "Xvfb gave no display"
+    export DISPLAY=":$(head -n1 "$fifo")"
+    unset WAYLAND_DISPLAY
+}
+
+# Starts the game; extra VAR=value arguments go into its environment.
+e2e_launch() {
+    mkdir -p "$E2E_TMP/home" "$E2E_TMP/data"
+    : >"$E2E_TMP/audio.raw"
+    env HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/data" \
+        SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$@" \
+        "$E2E_EXE" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+    GAME_PID=$!
+    E2E_LAUNCHED_MS=$(date +%s%3N)
+}
+
+# Waits for the game's window; sets WIN, WIN_X, WIN_Y and E2E_WINDOW_MS (time to appear).
+e2e_wait_window() {
+    for _ in $(seq 200); do
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before its window appeared"
+        WIN=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Spindrel!$' 2>/dev/null \
+              | head -n1 || true)
+        [ -n "$WIN" ] && break
+        sleep 0.05
+    done
+    [ -n "$WIN" ] || fail "no window within 10 s"
+    E2E_WINDOW_MS=$(( $(date +%s%3N) - E2E_LAUNCHED_MS ))
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    WIN_X=$X
+    WIN_Y=$Y
+    # Keys go to the focused window; the pointer rests in the scene, away from the menu.
+    timeout 5 xdotool windowfocus --sync "$WIN" 2>/dev/null || xdotool windowfocus "$WIN"
+    e2e_pointer 350 400
+}
+
+e2e_pointer() { xdotool mousemove --window "$WIN" "$1" "$2"; }
+
+e2e_click() {
+    xdotool mousemove --window "$WIN" "$1" "$2"
+    sleep 0.15
+    xdotool click 1
+    sleep 0.3
+}
+
+e2e_keys() {
+    xdotool key --delay 80 "$@"
+    sleep 0.3
+}
+
+# A screenshot of the window, 700 x 600, as $E2E_TMP/<name>.png.
+e2e_shot() {
+    import -window root -crop "700x600+$WIN_X+$WIN_Y" +repage "$E2E_TMP/$1.png"
+}
+
+# Mean brightness (0..1) of a region WxH+X+Y of a screenshot.
+e2e_mean() {
+    convert "$E2E_TMP/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:mean]' info:
+}
+
+# Darkest pixel (0..1) of a region of a screenshot.
+e2e_darkest() {
+    convert "$E2E_TMP/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:minima]' info:
+}
+
+# Pixels that differ by more than 8% between two screenshots in a region.
+e2e_changed() {
+    convert "$E2E_TMP/$1.png" -crop "$3" +repage "$E2E_TMP/cmp_a.png"
+    convert "$E2E_TMP/$2.png" -crop "$3" +repage "$E2E_TMP/cmp_b.png"
+    local out
+    out=$(compare -metric AE -fuzz 8% "$E2E_TMP/cmp_a.png" "$E2E_TMP/cmp_b.png" null: 2>&1 || true)
+    echo "${out%% *}"
+}
+
+# $1 is above $2 (floating point).
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+
+# Bytes of sound written so far, and the loudest 16-bit sample written after a byte offset.
+e2e_audio_size() { stat -c %s "$E2E_TMP/audio.raw"; }
+e2e_audio_peak() {
+    tail -c +"$(( $1 + 1 ))" "$E2E_TMP/audio.raw" | od -An -v -td2 -w2 \
+        | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+
+# Waits up to $1 seconds for the game to end; prints its exit status.
+e2e_wait_exit() {
+    for _ in $(seq $(( $1 * 10 ))); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after $1 s"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    echo "$status"
+}
