@@ -147,9 +147,12 @@ class Program:
     def keys(self, *names):
         self.xdotool("key", "--delay", "20", *names)
 
-    def output(self):
+    def output_all(self):
         self.log.seek(0)
-        return self.log.read().decode(errors="replace")[-2000:]
+        return self.log.read().decode(errors="replace")
+
+    def output(self):
+        return self.output_all()[-2000:]
 
     def alive(self):
         return self.proc.poll() is None
