@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -36,6 +38,16 @@ void uploadChecker() {
             p[2] = on ? 255 : 0;
         }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, side, side, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+// Once uploaded, a picture lives on in the renderer's own copy; the whole pages of the
+// embedded file go back to the kernel, which reads them from the executable again should
+// they ever be touched.
+void releasePages(const unsigned char* data, std::size_t size) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -77,11 +89,14 @@ void loadTexture(int id, unsigned name) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     // The rows are padded to 4 bytes; other code (the menu layer) may have changed this.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (pixels)
+    if (pixels) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_BGR, GL_UNSIGNED_BYTE,
                      pixels);
-    else
+        const EmbeddedResource file = findBitmapResource(id);
+        releasePages(file.data, file.size);
+    } else {
         uploadChecker();
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
