@@ -113,6 +113,37 @@ TEST_F(TextureGl, UploadedPixelsDoNotStayResidentTwice) {
     EXPECT_EQ(levelOf(name).width, 256);
 }
 
+// Deferred, a set gets its names and filters at once and each picture when first bound: the
+// same texels the eager upload gives, bound for drawing.
+TEST_F(TextureGl, DeferredPicturesGoUpWhenFirstBound) {
+    const int ids[2] = {129, 116};
+    unsigned eager[2], deferred[3];
+    setUpTextureSet(eager, 2, ids, 2);
+    deferTextureUploads(true);
+    setUpTextureSet(deferred, 3, ids, 2);
+    deferTextureUploads(false);
+    EXPECT_EQ(boundTexture(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(levelOf(deferred[i]).width, 0) << "slot " << i;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "slot " << i);
+        int filter = 0;
+        glBindTexture(GL_TEXTURE_2D, deferred[i]);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        EXPECT_EQ(filter, GL_LINEAR);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "slot " << i);
+        bindTexture(deferred[i]);
+        EXPECT_EQ(boundTexture(), static_cast<int>(deferred[i]));
+        const Level l = levelOf(eager[i]);
+        EXPECT_EQ(levelOf(deferred[i]).width, l.width);
+        EXPECT_TRUE(texelsOf(deferred[i], l.width, l.height) == texelsOf(eager[i], l.width, l.height));
+    }
+    bindTexture(deferred[2]);
+    EXPECT_EQ(levelOf(deferred[2]).width, 0) << "a slot without a bitmap stays empty";
+}
+
 TEST_F(TextureGl, WelcomeCaptionUploadsAs256Square) {
     unsigned name = 0;
     glGenTextures(1, &name);
