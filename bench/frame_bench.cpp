@@ -174,6 +174,9 @@ int main(int argc, char** argv) {
     if (const char* folder = std::getenv("SPINDREL_FRAME_SHOTS")) return writeShots(folder);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (bench().gl.ok())
+        benchmark::AddCustomContext(
+            "renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -49,13 +49,15 @@ def startup(display, exe, runs):
     return times
 
 
-def idle(display, exe, runs):
-    welcome, paused = [], []
+def idle(display, exe, baseline_exe, runs):
+    welcome, paused, mains = [], [], []
     for _ in range(runs):
         p = game(display, exe)
         p.first_frame()
         time.sleep(2)
-        welcome.append(p.cpu_share(10))
+        share, main_share = p.cpu_share(10, with_main=True)
+        welcome.append(share)
+        mains.append(main_share)
         p.window("Spindrel")
         p.keys("F2")
         time.sleep(1)
@@ -65,8 +67,15 @@ def idle(display, exe, runs):
         p.stop()
     report("idle CPU at the welcome screen, 10 s", median(welcome), "% of a core", "15 %",
            median(welcome) <= 15, f"runs {spread(welcome)} %")
+    report("  of which the main thread", median(mains), "% of a core",
+           note="the rest is Mesa's rasteriser threads")
     report("idle CPU while paused, 10 s", median(paused), "% of a core", "15 %",
            median(paused) <= 15, f"runs {spread(paused)} %")
+    b = Program(display, [baseline_exe])
+    time.sleep(2)
+    report("  an empty GL window cleared every 33 ms", b.cpu_share(10), "% of a core",
+           note="the floor on this renderer")
+    b.stop()
 
 
 def baseline_memory(display, exe):
@@ -165,7 +174,7 @@ def main():
         if "startup" in args.parts:
             startup(display, exe, args.runs)
         if "idle" in args.parts:
-            idle(display, exe, max(1, args.runs // 2))
+            idle(display, exe, baseline, max(1, args.runs // 2))
         if "play" in args.parts:
             play(display, exe, baseline, args.minutes)
     return 0 if all(ok is not False for *_, ok in results) else 1

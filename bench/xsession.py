@@ -96,9 +96,10 @@ class Program:
             time.sleep(0.002)
         raise RuntimeError(f"{self.proc.args[0]} showed no frame in {timeout} s")
 
-    def cpu(self):
-        """User plus system seconds of every thread so far."""
-        with open(f"/proc/{self.pid}/stat") as f:
+    def cpu(self, main_thread=False):
+        """User plus system seconds of every thread so far, or of the main thread alone."""
+        path = f"/proc/{self.pid}/task/{self.pid}/stat" if main_thread else f"/proc/{self.pid}/stat"
+        with open(path) as f:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / TICKS
 
@@ -112,15 +113,22 @@ class Program:
                     values[key] = int(rest.split()[0]) / 1024
         return values["VmRSS"], values["VmHWM"]
 
-    def cpu_share(self, seconds):
-        """Share of one core used over the next `seconds`, in per cent."""
-        c0, t0 = self.cpu(), time.monotonic()
+    def cpu_share(self, seconds, with_main=False):
+        """Share of one core used over the next `seconds`, in per cent; with_main adds the
+        main thread's own share."""
+        c0, m0, t0 = self.cpu(), self.cpu(True), time.monotonic()
         time.sleep(seconds)
-        return 100 * (self.cpu() - c0) / (time.monotonic() - t0)
+        dt = time.monotonic() - t0
+        share = 100 * (self.cpu() - c0) / dt
+        return (share, 100 * (self.cpu(True) - m0) / dt) if with_main else share
 
-    def window(self, name=None):
+    def window(self, name=None, by_pid=True):
+        """The program's window, found by its process (or, for programs that do not name
+        theirs, by title alone); the pointer is parked inside it."""
         if self._window is None:
-            args = ["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)]
+            args = ["xdotool", "search", "--onlyvisible"]
+            if by_pid:
+                args += ["--pid", str(self.pid)]
             if name:
                 args += ["--name", name]
             for _ in range(100):
