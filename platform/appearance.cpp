@@ -1,12 +1,14 @@
 // Fonts and colours of the menu bar and the dialogs. The Windows faces the dialogs name are
-// mapped to their metric-compatible Liberation counterparts, found through fontconfig once
-// at start-up; ImGui's built-in font stands in when they are missing. Each font's dialog
+// mapped to their metric-compatible Liberation counterparts, found through fontconfig when
+// first needed (the menu's face at its packaged place needs no fontconfig at start-up);
+// ImGui's built-in font stands in when they are missing. Each font's dialog
 // base units are measured from the font itself, as Windows does, so layouts in dialog
 // units keep their proportions to the text.
 #include "platform/shell.h"
 
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <map>
 #include <utility>
@@ -26,12 +28,16 @@ constexpr int menuPoints = 9;
 
 struct FontFiles {
     std::string sans, serif, mono;
+    bool sansLooked = false, serifLooked = false, monoLooked = false;
 };
 
 FontFiles& files() {
     static FontFiles f;
     return f;
 }
+
+// Where Debian's fonts-liberation2 puts the menu's face.
+constexpr const char* packagedSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
 std::map<std::pair<std::string, int>, DialogFont>& loadedFonts() {
     static std::map<std::pair<std::string, int>, DialogFont> fonts;
@@ -42,7 +48,9 @@ ImFont* theMenuFont = nullptr;
 
 // The file of exactly that family, or "" when fontconfig only offers a substitute.
 std::string findFamily(const char* family) {
+    static const bool ready = FcInit();
     std::string path;
+    if (!ready) return path;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
     if (!pattern) return path;
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
@@ -64,15 +72,36 @@ std::string findFamily(const char* family) {
     return path;
 }
 
+// The file of a family, looked up once, when first asked for.
+const std::string& familyFile(std::string& file, bool& looked, const char* family) {
+    if (!looked) {
+        looked = true;
+        file = findFamily(family);
+    }
+    return file;
+}
+
+const std::string& sansFile() {
+    FontFiles& f = files();
+    if (!f.sansLooked && access(packagedSans, R_OK) == 0) {
+        f.sansLooked = true;
+        f.sans = packagedSans;
+    }
+    return familyFile(f.sans, f.sansLooked, "Liberation Sans");
+}
+
 const std::string& fileForFace(const std::string& face) {
     static const char* serifFaces[] = {"Times New Roman", "Times", "Georgia"};
     static const char* monoFaces[] = {"Courier New", "Courier", "Lucida Console"};
+    FontFiles& found = files();
     for (const char* f : serifFaces)
-        if (strcasecmp(face.c_str(), f) == 0) return files().serif;
+        if (strcasecmp(face.c_str(), f) == 0)
+            return familyFile(found.serif, found.serifLooked, "Liberation Serif");
     for (const char* f : monoFaces)
-        if (strcasecmp(face.c_str(), f) == 0) return files().mono;
+        if (strcasecmp(face.c_str(), f) == 0)
+            return familyFile(found.mono, found.monoLooked, "Liberation Mono");
     // "MS Shell Dlg", "Microsoft Sans Serif", "MS Sans Serif", Tahoma, Arial and the rest.
-    return files().sans;
+    return sansFile();
 }
 
 ImFont* addFont(const std::string& file, float pixels) {
@@ -105,15 +134,10 @@ void rebuildAtlas() {
 }  // namespace
 
 void loadFonts() {
-    FcInit();
-    files().sans = findFamily("Liberation Sans");
-    files().serif = findFamily("Liberation Serif");
-    files().mono = findFamily("Liberation Mono");
-
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     atlas->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
-    theMenuFont = addFont(files().sans, menuPoints * pixelsPerPoint * heightPerEm);
+    theMenuFont = addFont(sansFile(), menuPoints * pixelsPerPoint * heightPerEm);
     rebuildAtlas();
 }
 
