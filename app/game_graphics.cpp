@@ -8,6 +8,7 @@
 #include "app/controller.h"
 #include "app/projection.h"
 #include "game/game.h"
+#include "render/texture.h"
 
 void setProjection(int width, int height) {
     glViewport(0, 0, width, height);
@@ -47,6 +48,8 @@ void Game::initGraphics() {
     const GLfloat materialSpecular[] = {0.9f, 0.9f, 0.9f, 1.0f};
     glMaterialfv(GL_FRONT, GL_SPECULAR, materialSpecular);
 
+    // Pictures go up when first drawn: the welcome screen needs four of the sixty-four.
+    deferTextureUploads(true);
     scorePanel->initGraphics();
     room.initTextures();
     highScores.initGraphics();

@@ -1,48 +1,28 @@
-// One full frame of the scene on the software renderer, offscreen at the game's viewport
-// size: the room, a full column of 150 blocks with a flip running, the cursor and the
-// spikes, under the game's camera and lights. A frame must stay well inside the 33 ms tick.
+// Whole frames as the game draws them, offscreen on the software renderer at the game's
+// viewport size: a game just over, so everything shows at once (the room with its spikes, a
+// full column of 150 blocks with a flip, an explosion and a fall running, the cursor, the
+// score panel and the game-over banner). Budget: median 4 ms, 99th percentile 8 ms.
+// With SPINDREL_FRAME_SHOTS=<folder> it writes each scene as a PPM instead, so a change to
+// the drawing code can be checked against the picture it drew before (bench/compare_shots.py).
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "game/column.h"
+#include "app/projection.h"
+#include "game/game.h"
+#include "game/random.h"
+#include "game/settings.h"
 #include "render/room.h"
 #include "tests/support/gl_context.h"
 
 namespace {
-
-void setUpLights() {
-    glEnable(GL_DEPTH_TEST);
-    glFrontFace(GL_CCW);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    const GLfloat ambient[] = {0.3f, 0.3f, 0.3f, 1}, diffuse[] = {0.6f, 0.6f, 0.6f, 1};
-    const GLfloat specular[] = {0.2f, 0.2f, 0.2f, 1}, position[] = {0, 0, 0.5f, 1};
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glEnable(GL_LIGHT0);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
-}
-
-void setProjection(int w, int h) {
-    glViewport(0, 0, w, h);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(65, static_cast<double>(w) / h, 1, 20);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0, 0, -5);
-}
 
 // Ten rows in every stack, the most a stack holds, a flip under way and a block exploding.
 void fillColumn(Column& column) {
@@ -61,57 +41,143 @@ void fillColumn(Column& column) {
     column.at(10, 7).fallQueue = {FallFrame{0.2f, 0.95f, 1.05f}};
 }
 
-void drawFrame(const Room& room, const Column& column) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glColor4f(0.2f, 0.2f, 1, 1);
-    glPushMatrix();
-    glRotatef(-90, 1, 0, 0);   // the start view: upright, cursor facing us
-    glRotatef(282, 0, 0, 1);
-    glTranslatef(0, 0, -1.5f);
-    room.draw();
-    column.draw();
-    glPopMatrix();
-}
+enum Scene { FullFrame, Welcome, HighScores };
 
-struct Scene {
+struct Bench {
     OffscreenGl gl{700, 581};
-    Room room;
-    Column column{nullptr};
+    std::unique_ptr<Game> game;
 
-    Scene() {
-        setUpLights();
-        room.initTextures();
+    // The same state every time it is asked for, down to the cubes' random letters and the
+    // banner's wobble. Set up as the window does: graphics under the identity modelview (the
+    // light's position is given in eye space), then the lens.
+    void set(Scene scene) {
+        soundOn = false;
+        gameRandom().clock = [] { return 20261222u; };
+        gameRandom().seedFromClock();
+        game = std::make_unique<Game>();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        game->initGraphics();   // a new Game holds new texture names
         setProjection(gl.width(), gl.height());
-        fillColumn(column);
+        roomScenery = true;
+        for (int i = 0; i < 20; ++i) game->banner.tick();
+        if (scene == Welcome) return;
+        game->newGame();
+        fillColumn(*game->column);
+        game->room.index = 3;
+        game->gameOver();   // a score of 0 enters no table: no dialog
+        for (int i = 0; i < 50; ++i) game->banner.tick();   // past the fade-in
+        game->scorePanel->scoreDigits->setValue(4705);
+        game->scorePanel->scoreDigits->rollTo(4725);       // the tens wheel mid-roll
+        for (int i = 0; i < 7; ++i) game->scorePanel->tick();
+        game->scorePanel->levelDigits->setValue(4);
+        game->tiltAngles = {-85};
+        game->spinAngles = {258};
+        if (scene == HighScores) game->showHighScores();
+    }
+
+    void draw() {
+        game->draw();
+        glFinish();   // the software renderer works when the frame is flushed
     }
 };
 
-void frame(benchmark::State& state, bool scenery) {
-    static std::unique_ptr<Scene> scene;
-    if (!scene) {
+Bench& bench() {
+    static std::unique_ptr<Bench> b;
+    if (!b) {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         setenv("EGL_PLATFORM", "surfaceless", 0);
-        scene = std::make_unique<Scene>();
+        // Loading the high scores must never read the player's own.
+        setenv("XDG_DATA_HOME", "/nonexistent/spindrel-bench", 1);
+        b = std::make_unique<Bench>();
     }
-    if (!scene->gl.ok()) {
+    return *b;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const std::size_t i = static_cast<std::size_t>(p * (v.size() - 1) + 0.5);
+    return v[i];
+}
+
+void frame(benchmark::State& state, Scene scene, bool scenery) {
+    Bench& b = bench();
+    if (!b.gl.ok()) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
+    b.set(scene);
     roomScenery = scenery;
+    b.draw();   // first use records the display lists
+    std::vector<double> times;
     for (auto _ : state) {
-        drawFrame(scene->room, scene->column);
-        glFinish();   // the software renderer works when the frame is flushed
+        const auto start = std::chrono::steady_clock::now();
+        b.draw();
+        const auto end = std::chrono::steady_clock::now();
+        const double t = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(t);
+        times.push_back(t);
     }
     roomScenery = true;
+    state.counters["median_ms"] = percentile(times, 0.5) * 1e3;
+    state.counters["p99_ms"] = percentile(times, 0.99) * 1e3;
 }
 
-void BM_Frame(benchmark::State& state) { frame(state, true); }
-void BM_FramePlainRoom(benchmark::State& state) { frame(state, false); }
+void BM_Frame(benchmark::State& state) { frame(state, FullFrame, true); }
+void BM_FramePlainRoom(benchmark::State& state) { frame(state, FullFrame, false); }
+void BM_FrameWelcome(benchmark::State& state) { frame(state, Welcome, true); }
 
-// Repetitions give the median the README quotes.
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FramePlainRoom)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// 600 frames a run is 20 s of play; three runs show the spread.
+BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
+BENCHMARK(BM_FramePlainRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+BENCHMARK(BM_FrameWelcome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+
+void writeShot(const std::string& path, const OffscreenGl& gl) {
+    const std::vector<unsigned char> rgb = gl.readPixels();
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fprintf(f, "P6\n%d %d\n255\n", gl.width(), gl.height());
+    // PPM rows run top down, OpenGL's bottom up.
+    for (int y = gl.height() - 1; y >= 0; --y)
+        std::fwrite(rgb.data() + static_cast<std::size_t>(y) * gl.width() * 3, 1,
+                    static_cast<std::size_t>(gl.width()) * 3, f);
+    std::fclose(f);
+}
+
+int writeShots(const std::string& folder) {
+    Bench& b = bench();
+    if (!b.gl.ok()) {
+        std::fprintf(stderr, "no offscreen OpenGL context\n");
+        return 1;
+    }
+    const struct {
+        Scene scene;
+        bool scenery;
+        const char* name;
+    } shots[] = {{FullFrame, true, "full"}, {FullFrame, false, "plain"},
+                 {Welcome, true, "welcome"}, {HighScores, true, "high_scores"}};
+    for (const auto& s : shots) {
+        b.set(s.scene);
+        roomScenery = s.scenery;
+        // Twice: the second frame replays what the first recorded.
+        b.draw();
+        writeShot(folder + "/" + s.name + "_first.ppm", b.gl);
+        b.draw();
+        writeShot(folder + "/" + s.name + ".ppm", b.gl);
+    }
+    return 0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* folder = std::getenv("SPINDREL_FRAME_SHOTS")) return writeShots(folder);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (bench().gl.ok())
+        benchmark::AddCustomContext(
+            "renderer", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

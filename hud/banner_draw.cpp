@@ -108,7 +108,7 @@ void Banner::draw() const {
     const float w = static_cast<float>(halfWidth), h = static_cast<float>(halfHeight);
     // The caption's lettering is in the upper half of its picture; only that half shows.
     glColor4f(0, 0, 0, alpha);
-    glBindTexture(GL_TEXTURE_2D, captionTextures[mode]);
+    bindTexture(captionTextures[mode]);
     glBegin(GL_QUADS);
     glTexCoord2f(1, 1); glVertex3f(w, h, 0);
     glTexCoord2f(0, 1); glVertex3f(-w, h, 0);

@@ -39,7 +39,7 @@ void DigitCube::draw() const {
     if (!rollAngles.empty()) glRotatef(static_cast<float>(rollAngles.front()), 1, 0, 0);
     const float s = static_cast<float>(size);
 
-    glBindTexture(GL_TEXTURE_2D, CubeNumber::digitTexture(faceDigits[Current]));
+    bindTexture(CubeNumber::digitTexture(faceDigits[Current]));
     glBegin(GL_QUADS);
     glTexCoord2f(0, 1); glVertex3f(-s, s, s);
     glTexCoord2f(0, 0); glVertex3f(-s, -s, s);
@@ -47,7 +47,7 @@ void DigitCube::draw() const {
     glTexCoord2f(1, 1); glVertex3f(s, s, s);
     glEnd();
 
-    glBindTexture(GL_TEXTURE_2D, CubeNumber::digitTexture(faceDigits[Previous]));
+    bindTexture(CubeNumber::digitTexture(faceDigits[Previous]));
     glBegin(GL_QUADS);
     glTexCoord2f(1, 0); glVertex3f(s, s, s);
     glTexCoord2f(1, 1); glVertex3f(s, s, -s);
@@ -55,7 +55,7 @@ void DigitCube::draw() const {
     glTexCoord2f(0, 0); glVertex3f(-s, s, s);
     glEnd();
 
-    glBindTexture(GL_TEXTURE_2D, CubeNumber::digitTexture(faceDigits[Older]));
+    bindTexture(CubeNumber::digitTexture(faceDigits[Older]));
     glBegin(GL_QUADS);
     glTexCoord2f(1, 0); glVertex3f(s, s, -s);
     glTexCoord2f(1, 1); glVertex3f(s, -s, -s);
@@ -63,7 +63,7 @@ void DigitCube::draw() const {
     glTexCoord2f(0, 0); glVertex3f(-s, s, -s);
     glEnd();
 
-    glBindTexture(GL_TEXTURE_2D, CubeNumber::digitTexture(faceDigits[Waiting]));
+    bindTexture(CubeNumber::digitTexture(faceDigits[Waiting]));
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0); glVertex3f(-s, -s, -s);
     glTexCoord2f(0, 1); glVertex3f(s, -s, -s);

@@ -43,7 +43,7 @@ void LetterCube::draw() const {
     const float s = static_cast<float>(size);
     glPushMatrix();
 
-    glBindTexture(GL_TEXTURE_2D, CubeWord::letterTexture(letter_));
+    bindTexture(CubeWord::letterTexture(letter_));
     glBegin(GL_QUADS);
     glTexCoord2f(0, 1); glVertex3f(-s, s, s);
     glTexCoord2f(0, 0); glVertex3f(-s, -s, s);
@@ -51,7 +51,7 @@ void LetterCube::draw() const {
     glTexCoord2f(1, 1); glVertex3f(s, s, s);
     glEnd();
 
-    glBindTexture(GL_TEXTURE_2D, CubeWord::letterTexture(topLetter));
+    bindTexture(CubeWord::letterTexture(topLetter));
     glBegin(GL_QUADS);
     glTexCoord2f(1, 0); glVertex3f(s, s, s);
     glTexCoord2f(1, 1); glVertex3f(s, s, -s);
@@ -59,7 +59,7 @@ void LetterCube::draw() const {
     glTexCoord2f(0, 0); glVertex3f(-s, s, s);
     glEnd();
 
-    glBindTexture(GL_TEXTURE_2D, CubeWord::letterTexture(bottomLetter));
+    bindTexture(CubeWord::letterTexture(bottomLetter));
     glBegin(GL_QUADS);
     glTexCoord2f(1, 1); glVertex3f(-s, -s, -s);
     glTexCoord2f(0, 1); glVertex3f(s, -s, -s);

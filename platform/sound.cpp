@@ -45,7 +45,10 @@ namespace shell {
 
 void openAudio() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The waves are mono and none is sampled above 22050 Hz: mixing at that rate loses
+    // nothing, and the decoded chunks and their conversion take a quarter of what they
+    // would at 44.1 kHz stereo. 512 frames keep the latency of 1024 at the higher rate.
+    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -1,8 +1,11 @@
-// The window's periodic timers, kept as deadlines that the event loop sleeps towards. A loop
-// that comes late delivers one tick and sets the next deadline from now, so a slow frame
-// never turns into a burst of catch-up ticks.
+// The window's periodic timers, kept as deadlines that the event loop sleeps towards. A tick
+// that comes a little late keeps the beat; one held up by a slow frame sets the next
+// deadline a whole period from now, so the rules never hurry to catch up. SPINDREL_TICK_TRACE=1 logs every tick to
+// stderr for the pacing benchmark.
 #include "platform/shell.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace platform {
@@ -44,12 +47,20 @@ void fireDueTimers(Uint64 now, const std::function<void(int)>& onTimer) {
     std::vector<int> due;
     for (auto& [id, t] : timers()) {
         if (t.due > now) continue;
-        t.due += static_cast<Uint64>(t.periodMs);
-        if (t.due <= now) t.due = now + static_cast<Uint64>(t.periodMs);
+        // A few milliseconds is the loop's own jitter, not a slow frame.
+        const Uint64 late = now - t.due, slack = static_cast<Uint64>(t.periodMs) / 8;
+        t.due = (late <= slack ? t.due : now) + static_cast<Uint64>(t.periodMs);
         due.push_back(id);
     }
-    for (int id : due)
+    static const bool trace = std::getenv("SPINDREL_TICK_TRACE") != nullptr;
+    for (int id : due) {
+        if (trace) {
+            const Uint64 c = SDL_GetPerformanceCounter(), f = SDL_GetPerformanceFrequency();
+            std::fprintf(stderr, "tick %d %llu\n", id,
+                         static_cast<unsigned long long>(c / f * 1000000 + c % f * 1000000 / f));
+        }
         if (timers().count(id) && onTimer) onTimer(id);
+    }
 }
 
 void stopAllTimers() { timers().clear(); }

@@ -1,6 +1,6 @@
 // The one rounded, wedge-shaped block every stack is built of: a Bezier cushion for the
 // front face, four side bands to a narrower back rim, and a domed back cap. Evaluated once
-// into tables; drawing only replays them.
+// into tables; drawing only replays them, leaving out the triangles culling would drop.
 #pragma once
 
 #include <vector>
@@ -24,9 +24,31 @@ public:
     double NZ[maxLevel + 1][maxLevel + 1] = {};
     std::vector<double> rimTop, rimBottom, rimLeft, rimRight;
 
-private:
-    void sendGeometry() const;
+    // The strips and the fan as sent, in order: each vertex with its normal.
+    struct Vertex {
+        float normal[3];
+        float position[3];
+    };
+    struct Run {
+        unsigned mode;   // GL_TRIANGLE_STRIP or GL_TRIANGLE_FAN
+        int first, count;
+    };
+    std::vector<Vertex> vertices;
+    std::vector<Run> runs;
 
+private:
+    void record();
+    void sendGeometry() const;
+    bool drawFacing() const;
+
+    // The runs' triangles in drawing order, three vertex indices each, and their planes.
+    struct Plane {
+        double n[3], d;   // unit normal, so d and the test are in model units
+    };
+    std::vector<unsigned short> triangles_;
+    std::vector<Plane> planes_;
+    mutable std::vector<unsigned short> facing_, slot_;
+    mutable std::vector<Vertex> packed_;
     mutable unsigned list_ = 0;   // display list of the strips in the current context
 };
 

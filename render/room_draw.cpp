@@ -82,7 +82,7 @@ void drawSpikes() {
 void drawBox(const unsigned* textures, const Surface* surfaces) {
     glPushMatrix();
     for (int k = 0; k < 6; ++k) {
-        glBindTexture(GL_TEXTURE_2D, textures[surfaces[k].slot]);
+        bindTexture(textures[surfaces[k].slot]);
         const float r = surfaces[k].repeat;
         glBegin(GL_QUADS);
         for (const Corner& c : quads[k]) {

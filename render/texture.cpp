@@ -1,13 +1,17 @@
 // Bitmaps to textures: parses the embedded .bmp files in place (no copy) and uploads their
-// BGR rows as they are stored, bottom row first. Every header field is checked against the
-// one layout the art uses, so a damaged file gives the checker instead of a wild read.
+// BGR rows as they are stored, bottom row first, at set-up or (deferred) at first use.
+// Every header field is checked against the one layout the art uses, so a damaged file
+// gives the checker instead of a wild read.
 #include "render/texture.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "resources/resources.h"
 
@@ -36,6 +40,16 @@ void uploadChecker() {
             p[2] = on ? 255 : 0;
         }
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, side, side, 0, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+}
+
+// Once uploaded, a picture lives on in the renderer's own copy; the whole pages of the
+// embedded file go back to the kernel, which reads them from the executable again should
+// they ever be touched.
+void releasePages(const unsigned char* data, std::size_t size) {
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
 }  // namespace
@@ -67,21 +81,49 @@ const unsigned char* loadBitmapPixels(int id, int& width, int& height) {
     return bitmapPixelsIn(res.data, res.size, width, height);
 }
 
-void loadTexture(int id, unsigned name) {
-    int width = 0, height = 0;
-    const unsigned char* pixels = loadBitmapPixels(id, width, height);
+namespace {
+
+bool deferring = false;
+
+// Bitmap id waiting to be uploaded, by texture name; 0 for none (no bitmap has that id).
+std::vector<int>& pending() {
+    static std::vector<int> ids;
+    return ids;
+}
+
+void setParameters(unsigned name) {
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+}  // namespace
+
+void deferTextureUploads(bool on) { deferring = on; }
+
+void bindTexture(unsigned name) {
+    std::vector<int>& ids = pending();
+    if (name < ids.size() && ids[name] != 0) loadTexture(ids[name], name);
+    glBindTexture(GL_TEXTURE_2D, name);
+}
+
+void loadTexture(int id, unsigned name) {
+    if (name < pending().size()) pending()[name] = 0;
+    int width = 0, height = 0;
+    const unsigned char* pixels = loadBitmapPixels(id, width, height);
+    setParameters(name);
     // The rows are padded to 4 bytes; other code (the menu layer) may have changed this.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (pixels)
+    if (pixels) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_BGR, GL_UNSIGNED_BYTE,
                      pixels);
-    else
+        const EmbeddedResource file = findBitmapResource(id);
+        releasePages(file.data, file.size);
+    } else {
         uploadChecker();
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -92,6 +134,14 @@ void setUpTextureSet(unsigned* names, int count, const int* bitmapIds, int idCou
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    for (int i = 0; i < idCount && i < count; ++i) loadTexture(bitmapIds[i], names[i]);
+    for (int i = 0; i < idCount && i < count; ++i) {
+        if (!deferring) {
+            loadTexture(bitmapIds[i], names[i]);
+            continue;
+        }
+        setParameters(names[i]);
+        if (names[i] >= pending().size()) pending().resize(names[i] + 1, 0);
+        pending()[names[i]] = bitmapIds[i];
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -16,8 +16,16 @@ const unsigned char* bitmapPixelsIn(const unsigned char* file, std::size_t size,
 // Fills the existing texture name from bitmap `id`; leaves texture 0 bound.
 void loadTexture(int id, unsigned name);
 
+// The game's choice at start-up: from now on a set's pictures go up when first bound with
+// bindTexture, not at set-up, so start-up time and memory go only to what is shown.
+void deferTextureUploads(bool on);
+
+// Binds `name` to GL_TEXTURE_2D, uploading its picture first if that was deferred.
+void bindTexture(unsigned name);
+
 // The set-up routine every texture set shares: generates `count` names into `names`,
 // enables texturing, depth test and back-face culling with counter-clockwise front faces
-// and the replace environment, fills names[i] from bitmapIds[i] for i < idCount, and binds
-// texture 0.
+// and the replace environment, fills names[i] from bitmapIds[i] for i < idCount (or, while
+// uploads are deferred, sets their filters and wrap and leaves the picture to bindTexture),
+// and binds texture 0.
 void setUpTextureSet(unsigned* names, int count, const int* bitmapIds, int idCount);

@@ -5,7 +5,9 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "tests/render/scene_probe.h"
 
@@ -180,6 +182,66 @@ TEST_F(BlockMeshGl, LeavesItsMaterialAndNormalizeInForce) {
         EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
         EXPECT_TRUE(glIsEnabled(GL_NORMALIZE));
     }
+}
+
+// Leaving out what culling would drop changes no pixel: the block drawn from all round,
+// near and far, stretched and squashed, matches its strips sent whole with culling on.
+TEST_F(BlockMeshGl, LeavesOutOnlyWhatCullingDrops) {
+    const BlockMesh& m = blockMesh();
+    auto whole = [&] {
+        const GLfloat specular[] = {2.4f, 2.0f, 2.0f, 1.0f};
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 12.0f);
+        for (const BlockMesh::Run& r : m.runs) {
+            glBegin(r.mode);
+            for (int k = r.first; k < r.first + r.count; ++k) {
+                glNormal3fv(m.vertices[k].normal);
+                glVertex3fv(m.vertices[k].position);
+            }
+            glEnd();
+        }
+    };
+    int views = 0;
+    for (double azimuth = 0; azimuth < 360; azimuth += 37) {
+        for (double elevation : {-70.0, -20.0, 0.0, 35.0, 80.0}) {
+            for (double distance : {0.6, 2.0}) {
+                for (bool squashed : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << "azimuth " << azimuth << ", elevation "
+                                                    << elevation << ", distance " << distance
+                                                    << (squashed ? ", squashed" : ""));
+                    const double a = azimuth * M_PI / 180, e = elevation * M_PI / 180;
+                    auto shoot = [&](const std::function<void()>& draw) {
+                        glClearColor(1, 0, 1, 1);
+                        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                        glMatrixMode(GL_PROJECTION);
+                        glLoadIdentity();
+                        gluPerspective(60, 1, 0.05, 10);
+                        glMatrixMode(GL_MODELVIEW);
+                        glLoadIdentity();
+                        gluLookAt(distance * std::cos(e) * std::cos(a), distance * std::cos(e) * std::sin(a),
+                                  distance * std::sin(e), 0, 0, 0, 0, 0, 1);
+                        if (squashed) glScalef(1, 0.7f, 1.3f);
+                        glColor3f(0.2f, 0.5f, 0.2f);
+                        draw();
+                        glFinish();
+                        return gl.readPixels();
+                    };
+                    // The mesh renormalises only scaled normals; so does the reference.
+                    const auto expected = shoot([&] {
+                        if (!squashed) glDisable(GL_NORMALIZE);
+                        whole();
+                        glEnable(GL_NORMALIZE);
+                    });
+                    const auto drawn = shoot([&] { m.draw(squashed); });
+                    int differing = 0;
+                    for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i];
+                    ASSERT_EQ(differing, 0);
+                    ++views;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(views, 200);
 }
 
 double area(const ProbePolygon& p) {

@@ -5,6 +5,10 @@
 #include <GL/glext.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -74,6 +78,70 @@ TEST_F(TextureGl, DigitZeroUploadsBottomRowFirst) {
     EmbeddedResource file = findBitmapResource(116);
     ASSERT_NE(file.data, nullptr);
     EXPECT_LT(file.data[25], 0x80) << "positive height";
+}
+
+// The renderer keeps its own copy of an uploaded picture, so the embedded one gives its whole
+// pages back; read again later, it is still the same picture.
+TEST_F(TextureGl, UploadedPixelsDoNotStayResidentTwice) {
+    const EmbeddedResource file = findBitmapResource(179);   // a 256 x 256 room surface
+    ASSERT_NE(file.data, nullptr);
+    const std::vector<unsigned char> copy(file.data, file.data + file.size);
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(file.data) + page - 1) & ~(page - 1);
+    const std::size_t pages = (reinterpret_cast<std::uintptr_t>(file.data) + file.size - first) / page;
+    ASSERT_GT(pages, 10u);
+    // Mapped into this process, by the kernel's page map (bit 63: present).
+    auto residentPages = [&] {
+        std::FILE* map = std::fopen("/proc/self/pagemap", "rb");
+        EXPECT_NE(map, nullptr);
+        if (!map) return pages;
+        std::vector<std::uint64_t> entries(pages);
+        std::fseek(map, static_cast<long>(first / page * 8), SEEK_SET);
+        const std::size_t got = std::fread(entries.data(), 8, pages, map);
+        std::fclose(map);
+        EXPECT_EQ(got, pages);
+        std::size_t n = 0;
+        for (std::uint64_t e : entries) n += e >> 63;
+        return n;
+    };
+    EXPECT_EQ(residentPages(), pages) << "read just now";
+    unsigned name = 0;
+    glGenTextures(1, &name);
+    loadTexture(179, name);
+    EXPECT_EQ(residentPages(), 0u);
+    EXPECT_EQ(std::memcmp(copy.data(), file.data, file.size), 0);
+    EXPECT_EQ(levelOf(name).width, 256);
+}
+
+// Deferred, a set gets its names and filters at once and each picture when first bound: the
+// same texels the eager upload gives, bound for drawing.
+TEST_F(TextureGl, DeferredPicturesGoUpWhenFirstBound) {
+    const int ids[2] = {129, 116};
+    unsigned eager[2], deferred[3];
+    setUpTextureSet(eager, 2, ids, 2);
+    deferTextureUploads(true);
+    setUpTextureSet(deferred, 3, ids, 2);
+    deferTextureUploads(false);
+    EXPECT_EQ(boundTexture(), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(levelOf(deferred[i]).width, 0) << "slot " << i;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "slot " << i);
+        int filter = 0;
+        glBindTexture(GL_TEXTURE_2D, deferred[i]);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        EXPECT_EQ(filter, GL_LINEAR);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "slot " << i);
+        bindTexture(deferred[i]);
+        EXPECT_EQ(boundTexture(), static_cast<int>(deferred[i]));
+        const Level l = levelOf(eager[i]);
+        EXPECT_EQ(levelOf(deferred[i]).width, l.width);
+        EXPECT_TRUE(texelsOf(deferred[i], l.width, l.height) == texelsOf(eager[i], l.width, l.height));
+    }
+    bindTexture(deferred[2]);
+    EXPECT_EQ(levelOf(deferred[2]).width, 0) << "a slot without a bitmap stays empty";
 }
 
 TEST_F(TextureGl, WelcomeCaptionUploadsAs256Square) {

@@ -1,0 +1,47 @@
+#!/usr/bin/python3
+# Compares two folders of frames written by frame_bench (SPINDREL_FRAME_SHOTS): a change to
+# the drawing code must leave every picture as it was, within a small per-channel tolerance
+# for the rounding a different but equivalent command order may bring.
+# Usage: compare_shots.py BEFORE AFTER [tolerance=2] ; exit status 1 when a picture differs.
+import os
+import sys
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, w, h, depth, pixels = data.split(maxsplit=4)
+    assert magic == b"P6" and depth == b"255"
+    return int(w), int(h), pixels
+
+
+def main():
+    before, after = sys.argv[1], sys.argv[2]
+    tolerance = int(sys.argv[3]) if len(sys.argv) > 3 else 2
+    failed = False
+    for name in sorted(os.listdir(before)):
+        if not name.endswith(".ppm"):
+            continue
+        w1, h1, a = read_ppm(os.path.join(before, name))
+        w2, h2, b = read_ppm(os.path.join(after, name))
+        if (w1, h1) != (w2, h2):
+            print(f"{name}: size {w1}x{h1} became {w2}x{h2}")
+            failed = True
+            continue
+        worst = 0
+        off = 0
+        for i in range(0, len(a), 3):
+            d = max(abs(a[i] - b[i]), abs(a[i + 1] - b[i + 1]), abs(a[i + 2] - b[i + 2]))
+            if d > worst:
+                worst = d
+            if d > tolerance:
+                off += 1
+        verdict = "same" if off == 0 else "DIFFERS"
+        print(f"{name}: {verdict}, largest channel difference {worst}, "
+              f"{off} pixels beyond {tolerance}")
+        failed |= off > 0
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
