@@ -140,8 +140,14 @@ def play(display, exe, baseline_exe, minutes):
     early = min(2.0, minutes / 5)
     at_early = next((m for t, m in samples if t >= early), resident)
     growth = resident - at_early
+    # Resident at each whole minute: a step is something shown the first time (a dialog's
+    # font, a new room's pictures), a slope would be a leak.
+    marks = []
+    for minute in range(1, int(minutes) + 1):
+        at = next((m for t, m in samples if t >= minute), resident)
+        marks.append(f"{at:.1f}")
     report(f"growth, minute {early:g} to minute {minutes:g}", growth, "MB", "none (1 MB noise)",
-           growth <= 1.0)
+           growth <= 1.0, "resident by minute: " + " ".join(marks))
 
     by_id = ticks_from(log)
     for tid, name in ((2, "rules"), (1, "animation")):

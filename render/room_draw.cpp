@@ -62,13 +62,7 @@ GLUquadric* spikeQuadric() {
     return quadric;
 }
 
-void drawSpikes() {
-    glPushMatrix();
-    glTranslatef(0, 0, ceiling);
-    glRotatef(180, 1, 0, 0);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spikeSpecular);
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, spikeShininess);
-    glColor4f(0.5f, 0.5f, 0.5f, 1);
+void sendSpikes() {
     for (int i = 0; i < 15; ++i) {
         glPushMatrix();
         glRotatef(static_cast<float>(360 * i / 15), 0, 0, 1);
@@ -76,6 +70,32 @@ void drawSpikes() {
         gluCylinder(spikeQuadric(), 0.2, 0.001, 0.25, 8, 2);
         glPopMatrix();
     }
+}
+
+// The ring never changes: GLU works it out once per context into a display list. Feedback
+// (the tests' view of what is sent) gets the cones straight from GLU.
+void drawSpikes() {
+    static unsigned list = 0;
+    glPushMatrix();
+    glTranslatef(0, 0, ceiling);
+    glRotatef(180, 1, 0, 0);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spikeSpecular);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, spikeShininess);
+    glColor4f(0.5f, 0.5f, 0.5f, 1);
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode == GL_RENDER && (list == 0 || !glIsList(list))) {
+        list = glGenLists(1);
+        if (list != 0) {
+            glNewList(list, GL_COMPILE);
+            sendSpikes();
+            glEndList();
+        }
+    }
+    if (mode == GL_RENDER && list != 0)
+        glCallList(list);
+    else
+        sendSpikes();
     glPopMatrix();
 }
 
