@@ -187,10 +187,10 @@ void setMenuItemState(int id, ItemState state) { menu().states[id] = state; }
 
 namespace shell {
 
-void setMenu(const Menu& spec) {
+void setMenu(const Menu& bar) {
     MenuState& m = menu();
     m.popups.clear();
-    for (const MenuPopup& p : spec) {
+    for (const MenuPopup& p : bar) {
         Popup popup;
         popup.caption = parseCaption(p.text);
         for (const MenuItem& item : p.items) popup.items.push_back({item.id, parseCaption(item.text)});

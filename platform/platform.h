@@ -58,7 +58,7 @@ struct WindowSpec {
 // Opens the window and runs the loop until it is destroyed; returns 0 then. When the window
 // cannot be made, returns non-zero without running any handler and leaves the message to the
 // caller.
-int runWindow(const WindowSpec& spec, const WindowHandlers& handlers);
+int runWindow(const WindowSpec& wanted, const WindowHandlers& handlers);
 
 // runWindow's failures.
 constexpr int windowNoVideo = 1;      // the video system could not start

@@ -318,7 +318,7 @@ void loopOnce() {
     if (s.open && s.closePending && !shell::modalOpen()) destroyWindow();
 }
 
-bool createWindow(const WindowSpec& spec) {
+bool createWindow(const WindowSpec& wanted) {
     Shell& s = sh();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -327,13 +327,13 @@ bool createWindow(const WindowSpec& spec) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    s.window = SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, spec.width, spec.height, flags);
+    s.window = SDL_CreateWindow(wanted.title.c_str(), wanted.x, wanted.y, wanted.width, wanted.height, flags);
     if (!s.window) {
         // A display without 8 bits a channel still gives a usable picture.
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 0);
-        s.window = SDL_CreateWindow(spec.title.c_str(), spec.x, spec.y, spec.width, spec.height, flags);
+        s.window = SDL_CreateWindow(wanted.title.c_str(), wanted.x, wanted.y, wanted.width, wanted.height, flags);
     }
     if (!s.window) return false;
     s.context = SDL_GL_CreateContext(s.window);
@@ -344,9 +344,9 @@ bool createWindow(const WindowSpec& spec) {
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_GL_SetSwapInterval(1);
-    s.outerWidth = spec.width;
-    s.outerHeight = spec.height;
-    shell::setWindowIcon(s.window, spec.iconId);
+    s.outerWidth = wanted.width;
+    s.outerHeight = wanted.height;
+    shell::setWindowIcon(s.window, wanted.iconId);
     return true;
 }
 
@@ -380,7 +380,7 @@ void stopImGui() {
 
 }  // namespace
 
-int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
+int runWindow(const WindowSpec& wanted, const WindowHandlers& handlers) {
     Shell& s = sh();
     if (s.window) return windowNotCreated;   // one window a run
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -396,13 +396,13 @@ int runWindow(const WindowSpec& spec, const WindowHandlers& handlers) {
         SDL_Quit();
         return windowNoVideo;
     }
-    if (!createWindow(spec)) {
+    if (!createWindow(wanted)) {
         std::fprintf(stderr, "No OpenGL window: %s\n", SDL_GetError());
         SDL_Quit();
         return windowNotCreated;
     }
     s.handlers = handlers;
-    shell::setMenu(spec.menu);
+    shell::setMenu(wanted.menu);
     startImGui();
     shell::openAudio();
     shell::startGamepads();

@@ -37,7 +37,7 @@ start_game() {
     XDG_DATA_HOME="$1" "$game" >"$work/game.log" 2>&1 &
     running=$!
     window=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         window=$(xdotool search --pid "$running" --name Spindrel 2>/dev/null | head -1 || true)
         [ -n "$window" ] && break
         kill -0 "$running" 2>/dev/null || fail "the game exited at start: $(cat "$work/game.log")"

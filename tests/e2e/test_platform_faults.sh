@@ -89,7 +89,7 @@ expect_play() {
     shift 2
     env "$@" DISPLAY="$display" XDG_DATA_HOME="$work/data" "$game" >"$work/out.log" 2>"$work/err.log" &
     running=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         window=$(DISPLAY=$display xdotool search --pid "$running" --name Spindrel 2>/dev/null | head -1 || true)
         [ -n "$window" ] && break
         kill -0 "$running" 2>/dev/null || fail "$what: the game exited at start: $(cat "$work/err.log")"

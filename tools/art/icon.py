@@ -50,8 +50,8 @@ def render(n, rounded=True):
             lv = np.clip((v - cy) / (cell * 0.45), -1, 1)
             shade = (0.75 + 0.35 * np.sqrt(np.clip(1 - lu * lu, 0, 1)) - 0.18 * lu) * (1.08 - 0.3 * lv * lv)
             block = lit(np.broadcast_to(col * bright, pic.shape), shade)
-            spec = np.exp(-(((u - cx + hw * 0.3) / (hw * 0.35)) ** 2 + ((v - cy + cell * 0.22) / (cell * 0.12)) ** 2))
-            block = block + spec[..., None] * 0.55 * bright
+            glint = np.exp(-(((u - cx + hw * 0.3) / (hw * 0.35)) ** 2 + ((v - cy + cell * 0.22) / (cell * 0.12)) ** 2))
+            block = block + glint[..., None] * 0.55 * bright
             pic = mix(pic, block, m)
     return np.clip(pic, 0, 1), alpha
 
