@@ -3,6 +3,7 @@
 // colour comes back afterwards.
 #include <GL/gl.h>
 
+#include "hud/cube_faces.h"
 #include "hud/cube_number.h"
 #include "render/texture.h"
 
@@ -40,20 +41,10 @@ void DigitCube::draw() const {
     const float s = static_cast<float>(size);
 
     bindTexture(CubeNumber::digitTexture(faceDigits[Current]));
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1); glVertex3f(-s, s, s);
-    glTexCoord2f(0, 0); glVertex3f(-s, -s, s);
-    glTexCoord2f(1, 0); glVertex3f(s, -s, s);
-    glTexCoord2f(1, 1); glVertex3f(s, s, s);
-    glEnd();
+    drawCubeFront(s);
 
     bindTexture(CubeNumber::digitTexture(faceDigits[Previous]));
-    glBegin(GL_QUADS);
-    glTexCoord2f(1, 0); glVertex3f(s, s, s);
-    glTexCoord2f(1, 1); glVertex3f(s, s, -s);
-    glTexCoord2f(0, 1); glVertex3f(-s, s, -s);
-    glTexCoord2f(0, 0); glVertex3f(-s, s, s);
-    glEnd();
+    drawCubeTop(s);
 
     bindTexture(CubeNumber::digitTexture(faceDigits[Older]));
     glBegin(GL_QUADS);
@@ -72,16 +63,7 @@ void DigitCube::draw() const {
     glEnd();
 
     // The sides keep the bottom picture and its last corner: one flat frame colour each.
-    glBegin(GL_QUADS);
-    glVertex3f(-s, s, s);
-    glVertex3f(-s, s, -s);
-    glVertex3f(-s, -s, -s);
-    glVertex3f(-s, -s, s);
-    glVertex3f(s, s, s);
-    glVertex3f(s, -s, s);
-    glVertex3f(s, -s, -s);
-    glVertex3f(s, s, -s);
-    glEnd();
+    drawCubeSides(s);
 
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopMatrix();

@@ -3,6 +3,7 @@
 // pictures unlit.
 #include <GL/gl.h>
 
+#include "hud/cube_faces.h"
 #include "hud/cube_word.h"
 #include "render/texture.h"
 
@@ -44,20 +45,10 @@ void LetterCube::draw() const {
     glPushMatrix();
 
     bindTexture(CubeWord::letterTexture(letter_));
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 1); glVertex3f(-s, s, s);
-    glTexCoord2f(0, 0); glVertex3f(-s, -s, s);
-    glTexCoord2f(1, 0); glVertex3f(s, -s, s);
-    glTexCoord2f(1, 1); glVertex3f(s, s, s);
-    glEnd();
+    drawCubeFront(s);
 
     bindTexture(CubeWord::letterTexture(topLetter));
-    glBegin(GL_QUADS);
-    glTexCoord2f(1, 0); glVertex3f(s, s, s);
-    glTexCoord2f(1, 1); glVertex3f(s, s, -s);
-    glTexCoord2f(0, 1); glVertex3f(-s, s, -s);
-    glTexCoord2f(0, 0); glVertex3f(-s, s, s);
-    glEnd();
+    drawCubeTop(s);
 
     bindTexture(CubeWord::letterTexture(bottomLetter));
     glBegin(GL_QUADS);
@@ -68,16 +59,7 @@ void LetterCube::draw() const {
     glEnd();
 
     // The sides keep the bottom picture and its last corner: one flat border colour each.
-    glBegin(GL_QUADS);
-    glVertex3f(-s, s, s);
-    glVertex3f(-s, s, -s);
-    glVertex3f(-s, -s, -s);
-    glVertex3f(-s, -s, s);
-    glVertex3f(s, s, s);
-    glVertex3f(s, -s, s);
-    glVertex3f(s, -s, -s);
-    glVertex3f(s, s, -s);
-    glEnd();
+    drawCubeSides(s);
 
     glBindTexture(GL_TEXTURE_2D, 0);
     glPopMatrix();
