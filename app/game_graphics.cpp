@@ -7,6 +7,7 @@
 
 #include "app/controller.h"
 #include "app/projection.h"
+#include "platform/platform.h"
 #include "game/game.h"
 #include "render/texture.h"
 
@@ -60,7 +61,71 @@ void Game::initGraphics() {
     Controller::playSound("IDR_WELCOME");
 }
 
+bool Game::backdropStill() const {
+    if (!banner.visible || (state_ != Welcome && state_ != Paused)) return false;
+    if (spinAngles.size() > 1 || tiltAngles.size() > 1) return false;
+    return state_ == Welcome || !scorePanel->rolling();
+}
+
+Game::BackdropKey Game::backdropKey() const {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return {state_, tiltAngles.front(), spinAngles.front(), room.index, roomScenery ? 1 : 0,
+            scorePanel->score(), scorePanel->level(), viewport[0], viewport[1], viewport[2],
+            viewport[3]};
+}
+
+// Puts back what the banner swept since the last frame and draws it again there.
+void Game::redrawBanner(const PixelBox& box) {
+    GLint scissor[4];
+    glGetIntegerv(GL_SCISSOR_BOX, scissor);
+    const GLboolean scissoring = glIsEnabled(GL_SCISSOR_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    // A fading banner is blended over the room, so the room goes back first; an opaque one
+    // is drawn first and the room put back only around it.
+    const bool opaque = banner.keyframes.empty();
+    if (!opaque) backdrop_.restore(box, false);
+    // The copy has no depth. The banner stands in front of the room, but a corner of it may
+    // pass behind the score panel's cubes: those are drawn again over their own picture.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
+    if (state_ == Paused) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, 1.5f);
+        scorePanel->draw();
+        glPopMatrix();
+    }
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, 1.9f);
+    banner.draw();
+    glPopMatrix();
+    if (opaque) backdrop_.restore(box, true);
+    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!scissoring) glDisable(GL_SCISSOR_TEST);
+}
+
 void Game::draw() {
+    // While only the banner moves, and the buffer still holds the last frame, only the part
+    // of it the banner sweeps is drawn again: the room behind it is the costly part.
+    const bool still = backdropStill() && platform::frameKept();
+    const BackdropKey key = still ? backdropKey() : BackdropKey{};
+    PixelBox bannerNow;
+    if (still) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, 1.9f);
+        bannerNow = banner.screenBox(false);
+        glPopMatrix();
+        const PixelBox swept = bannerNow.united(bannerDrawn_);
+        if (key == backdropDrawn_ && backdrop_.holds(swept)) {
+            redrawBanner(swept);
+            bannerDrawn_ = bannerNow;
+            return;
+        }
+    }
+    backdrop_.forget();
+    bannerDrawn_ = bannerNow;
+
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
 
@@ -82,6 +147,11 @@ void Game::draw() {
 
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, 1.9f);
+    if (still) {
+        // Everything the banner may sweep over in its wobble, kept for the frames to come.
+        backdrop_.capture(banner.screenBox(true));
+        backdropDrawn_ = key;
+    }
     banner.draw();
     glPopMatrix();
 

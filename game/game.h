@@ -3,12 +3,14 @@
 // in app/game_graphics.cpp.
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "game/angle_queue.h"
 #include "game/column.h"
 #include "hud/banner.h"
 #include "hud/score_panel.h"
+#include "render/backdrop_cache.h"
 #include "render/room.h"
 #include "scores/high_score_table.h"
 
@@ -54,12 +56,21 @@ public:
     int spinTotal = 282;
 
 private:
+    // What the picture behind the banner is made of, while it keeps still.
+    using BackdropKey = std::array<int, 11>;
+    bool backdropStill() const;
+    BackdropKey backdropKey() const;
+    void redrawBanner(const PixelBox& box);   // app/game_graphics.cpp
+
     void resetBoard();
     void startPlay();
     void pause();
     void resume();
 
     GameState state_ = Welcome;
+    BackdropCache backdrop_;
+    BackdropKey backdropDrawn_{};   // of the copy in backdrop_
+    PixelBox bannerDrawn_;          // where the last frame drew the banner
 };
 
 // The program's Game, defined with the entry point.

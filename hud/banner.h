@@ -5,6 +5,8 @@
 #include <deque>
 #include <vector>
 
+#include "render/backdrop_cache.h"
+
 enum BannerMode { BannerWelcome = 0, BannerPaused = 1, BannerGameOver = 2 };
 enum BannerEntrance { EntranceNone, EntranceFade };
 
@@ -24,6 +26,9 @@ public:
     void hide() { visible = false; }
     void tick();
     void draw() const;     // hud/banner_draw.cpp
+    // The window pixels the banner covers drawn at the current matrices now, or at any
+    // point of its wobble; empty while hidden. A little generous, never short.
+    PixelBox screenBox(bool wholeWobble) const;   // hud/banner_draw.cpp
 
     bool visible = false;
     BannerMode mode = BannerWelcome;

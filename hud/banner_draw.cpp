@@ -1,6 +1,10 @@
 // Drawing of the banner: the caption's picture panel set into a shiny grey moulded frame,
 // turned by the entrance keyframe and the wobble; and the set-up of its caption textures.
 #include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "hud/banner.h"
 #include "render/texture.h"
@@ -70,7 +74,55 @@ void drawFrame(float w, float h) {
     glEnd();
 }
 
+// The entrance keyframe's and the wobble's turn, from the banner's place.
+void place(const Banner& b, int wobble) {
+    if (!b.keyframes.empty()) {
+        const BannerKeyframe& f = b.keyframes.front();
+        glTranslatef(f.offsetX, f.offsetY, f.offsetZ);
+        glRotatef(f.pitch, 1, 0, 0);
+        glRotatef(f.yaw, 0, 1, 0);
+        glRotatef(f.roll, 0, 0, 1);
+        glScalef(f.scale, f.scale, f.scale);
+    }
+    glRotatef(static_cast<float>(b.yawWobble[wobble]), 0, 1, 0);
+    glRotatef(static_cast<float>(b.pitchWobble[wobble]), 1, 0, 0);
+}
+
 }  // namespace
+
+PixelBox Banner::screenBox(bool wholeWobble) const {
+    if (!visible || yawWobble.empty()) return {};
+    GLdouble projection[16], model[16];
+    GLint viewport[4];
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double x = halfWidth + frameWidth, y = halfHeight + frameWidth;
+    double lowX = 1e9, lowY = 1e9, highX = -1e9, highY = -1e9;
+    const int first = wholeWobble ? 0 : wobbleIndex;
+    const int last = wholeWobble ? static_cast<int>(yawWobble.size()) - 1 : wobbleIndex;
+    for (int i = first; i <= last; ++i) {
+        glPushMatrix();
+        place(*this, i);
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glPopMatrix();
+        // The outline's corners, from the back panel to the moulding's crest.
+        for (double cx : {-x, x})
+            for (double cy : {-y, y})
+                for (double cz : {-0.01, 0.08}) {
+                    GLdouble wx, wy, wz;
+                    if (gluProject(cx, cy, cz, model, projection, viewport, &wx, &wy, &wz) != GL_TRUE)
+                        return {viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+                    lowX = std::min(lowX, wx);
+                    lowY = std::min(lowY, wy);
+                    highX = std::max(highX, wx);
+                    highY = std::max(highY, wy);
+                }
+    }
+    // Two pixels' margin for the rasteriser's rounding at the edges.
+    const PixelBox box{static_cast<int>(std::floor(lowX)) - 2, static_cast<int>(std::floor(lowY)) - 2,
+                       static_cast<int>(std::ceil(highX)) + 2, static_cast<int>(std::ceil(highY)) + 2};
+    return box.clippedTo(viewport[0] + viewport[2], viewport[1] + viewport[3]);
+}
 
 void Banner::initGraphics() { setUpTextureSet(captionTextures, 4, captionBitmaps, 3); }
 
@@ -90,20 +142,12 @@ void Banner::draw() const {
 
     float alpha = 1;
     if (!keyframes.empty()) {
-        const BannerKeyframe& f = keyframes.front();
-        glTranslatef(f.offsetX, f.offsetY, f.offsetZ);
-        glRotatef(f.pitch, 1, 0, 0);
-        glRotatef(f.yaw, 0, 1, 0);
-        glRotatef(f.roll, 0, 0, 1);
-        glScalef(f.scale, f.scale, f.scale);
-        alpha = f.alpha;
+        alpha = keyframes.front().alpha;
         // Without blending the fade would not show at all.
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-
-    glRotatef(static_cast<float>(yawWobble[wobbleIndex]), 0, 1, 0);
-    glRotatef(static_cast<float>(pitchWobble[wobbleIndex]), 1, 0, 0);
+    place(*this, wobbleIndex);
 
     const float w = static_cast<float>(halfWidth), h = static_cast<float>(halfHeight);
     // The caption's lettering is in the upper half of its picture; only that half shows.

@@ -71,3 +71,9 @@ void CubeNumber::setValue(int value) {
 void CubeNumber::tick() {
     for (DigitCube& cube : cubes) cube.tick();
 }
+
+bool CubeNumber::rolling() const {
+    for (const DigitCube& cube : cubes)
+        if (!cube.rollAngles.empty()) return true;
+    return false;
+}

@@ -39,6 +39,7 @@ public:
     void rollTo(int value);
     void setValue(int value);
     void tick();
+    bool rolling() const;
     void draw() const;   // hud/cube_number_draw.cpp
 
     static void loadTextures();

@@ -24,6 +24,7 @@ public:
     int score() const { return scoreDigits->value(); }
     int level() const { return levelDigits->value(); }
     void tick();
+    bool rolling() const { return scoreDigits->rolling() || levelDigits->rolling(); }
     void draw();   // hud/score_panel_draw.cpp; builds the captions on its first call
 
     Game* game;

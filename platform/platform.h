@@ -70,6 +70,11 @@ void destroyWindow();
 // Asks for a paint at the next turn of the loop.
 void invalidate();
 
+// While painting: true when the buffer being drawn still holds the last frame the game
+// painted, at the same size, with no menu or dialog drawn over it since. A frame that differs
+// from that one only in places may then draw only those.
+bool frameKept();
+
 // ---- Timers -------------------------------------------------------------------------------
 
 // Periodic; starting a running id restarts it. A late loop delivers one tick, never a burst.

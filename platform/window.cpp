@@ -7,12 +7,15 @@
 #include <SDL_opengl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <set>
+#include <vector>
 
 #include "imgui_impl_opengl2.h"
 #include "imgui_impl_sdl.h"
+#include "platform/kept_frame.h"
 
 namespace platform {
 
@@ -46,6 +49,12 @@ struct Shell {
     bool modifierHeld = false;
     Uint64 modifierDue = 0;
     std::set<SDL_Scancode> systemRepeats;
+    // What the back buffer holds after a swap, and whether the game may build on it.
+    KeptFrameProbe probe;
+    int framesShown = 0;
+    int keptWidth = -1, keptHeight = -1;   // the size of the last frame painted
+    bool overlayShown = false;             // ImGui drew below the menu bar in it
+    bool frameKept = false;
 };
 
 constexpr Uint64 repeatDelayMs = 500;
@@ -180,6 +189,7 @@ void windowEvent(const SDL_Event& ev) {
     case SDL_WINDOWEVENT_MINIMIZED:
         s.minimised = true;
         s.viewWidth = s.viewHeight = 0;
+        s.keptWidth = s.keptHeight = -1;
         if (s.handlers.onSize) s.handlers.onSize(0, 0);
         break;
     case SDL_WINDOWEVENT_RESTORED:
@@ -228,12 +238,32 @@ void handleEvent(const SDL_Event& ev) {
     }
 }
 
+// Whether ImGui's frame draws anything below the menu bar: an open menu, a dialog. Clip
+// rectangles say nothing here (the bar's own spans the window), so the vertices are asked.
+bool drawsBelowBar(const ImDrawData* data) {
+    const float bar = static_cast<float>(shell::menuBarHeight()) + 0.5f;
+    for (int i = 0; data && i < data->CmdListsCount; ++i)
+        for (const ImDrawVert& v : data->CmdLists[i]->VtxBuffer)
+            if (v.pos.y > bar) return true;
+    return false;
+}
+
+// A few rows across the whole buffer being drawn.
+std::vector<std::uint8_t> probeRows(int w, int h) {
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * 4 * 4);
+    for (int k = 0; k < 4; ++k)
+        glReadPixels(0, h * (k + 1) / 5, w, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rows.data() + static_cast<std::size_t>(k) * w * 4);
+    return rows;
+}
+
 void paint() {
     Shell& s = sh();
     s.dirty = false;
     if (s.minimised) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window, &w, &h);
+    s.frameKept = s.probe.kept() && !s.overlayShown && w == s.keptWidth && h == s.keptHeight;
 
     // The game paints only the part under the menu bar.
     glEnable(GL_SCISSOR_TEST);
@@ -253,13 +283,21 @@ void paint() {
     shell::drawModals();
     shell::drawMenuBar(!shell::modalOpen());
     ImGui::Render();
+    s.overlayShown = drawsBelowBar(ImGui::GetDrawData());
     // ImGui's renderer restores most state; guard the rest the game counts on.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
     glPopClientAttrib();
     glPopAttrib();
+    // The first frame goes out at once; the probe watches the ones after it.
+    const bool probing = s.probe.deciding() && ++s.framesShown > 1 && w > 0 && h > 0;
+    std::vector<std::uint8_t> before;
+    if (probing) before = probeRows(w, h);
     SDL_GL_SwapWindow(s.window);
+    if (probing) s.probe.observe(before, probeRows(w, h));
+    s.keptWidth = w;
+    s.keptHeight = h;
 
     s.pressedSinceFrame.clear();
     std::vector<SDL_Event> releases;
@@ -439,6 +477,8 @@ void destroyWindow() {
 }
 
 void invalidate() { sh().dirty = true; }
+
+bool frameKept() { return sh().frameKept; }
 
 namespace shell {
 

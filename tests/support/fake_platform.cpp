@@ -26,6 +26,8 @@ void destroyWindow() { ++recorder().destroyCount; }
 
 void invalidate() { ++recorder().invalidateCount; }
 
+bool frameKept() { return recorder().frameKept; }
+
 void startTimer(int id, int periodMs) {
     recorder().timerRunning[id] = true;
     recorder().timerPeriod[id] = periodMs;

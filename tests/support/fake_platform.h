@@ -30,6 +30,7 @@ struct Recorder {
     std::vector<std::string> urls;                   // openUrl arguments
     int destroyCount = 0;
     int invalidateCount = 0;
+    bool frameKept = false;                          // what frameKept() answers
 
     std::deque<DialogStep> script;                   // answers for the coming dialogs
     // When the script runs dry inside a dialog: answer with these texts and command 1 once

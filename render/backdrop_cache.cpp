@@ -1,0 +1,100 @@
+// Copying part of the frame into a texture and drawing it back one texel per pixel.
+#include "render/backdrop_cache.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+
+namespace {
+
+int powerOfTwoAtLeast(int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+}
+
+}  // namespace
+
+PixelBox PixelBox::united(const PixelBox& b) const {
+    if (empty()) return b;
+    if (b.empty()) return *this;
+    return {std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
+}
+
+PixelBox PixelBox::clippedTo(int width, int height) const {
+    return {std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
+}
+
+void BackdropCache::capture(const PixelBox& box) {
+    valid_ = false;
+    if (box.empty()) return;
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    // A texture of an earlier context, or too small, is made afresh.
+    const bool fresh = texture_ == 0 || !glIsTexture(texture_);
+    if (fresh) glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (fresh || w > textureWidth_ || h > textureHeight_) {
+        textureWidth_ = powerOfTwoAtLeast(w);
+        textureHeight_ = powerOfTwoAtLeast(h);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, textureWidth_, textureHeight_, 0, GL_RGB,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box.x0, box.y0, w, h);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    area_ = box;
+    valid_ = glGetError() == GL_NO_ERROR;
+}
+
+void BackdropCache::restore(const PixelBox& box, bool behind) const {
+    if (!holds(box) || box.empty()) return;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_SCISSOR_BIT | GL_CURRENT_BIT |
+                 GL_DEPTH_BUFFER_BIT);
+    if (behind) {
+        // At the far plane, depth 1 exactly: it passes only where nothing nearer was drawn.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    // One unit a pixel from the viewport's corner: each pixel's centre samples its texel's.
+    glOrtho(viewport[0], viewport[0] + viewport[2], viewport[1], viewport[1] + viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const float s = static_cast<float>(area_.x1 - area_.x0) / textureWidth_;
+    const float t = static_cast<float>(area_.y1 - area_.y0) / textureHeight_;
+    const float x0 = static_cast<float>(area_.x0), y0 = static_cast<float>(area_.y0);
+    const float x1 = static_cast<float>(area_.x1), y1 = static_cast<float>(area_.y1);
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0); glVertex3f(x0, y0, -1);
+    glTexCoord2f(s, 0); glVertex3f(x1, y0, -1);
+    glTexCoord2f(s, t); glVertex3f(x1, y1, -1);
+    glTexCoord2f(0, t); glVertex3f(x0, y1, -1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopAttrib();
+}

@@ -1,0 +1,33 @@
+// A copy of a rectangle of the frame as it stood before the banner was drawn over it. While
+// nothing but the banner moves, a frame puts back only the part the banner swept and draws
+// the banner again, instead of filling the whole room once more.
+#pragma once
+
+// Window pixels, GL's way up; x1 and y1 are one past the last column and row.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool contains(const PixelBox& b) const {
+        return b.empty() || (x0 <= b.x0 && y0 <= b.y0 && b.x1 <= x1 && b.y1 <= y1);
+    }
+    PixelBox united(const PixelBox& b) const;
+    PixelBox clippedTo(int width, int height) const;
+};
+
+class BackdropCache {
+public:
+    // Copies the box from the colour buffer being drawn; the current context owns the copy.
+    void capture(const PixelBox& box);
+    // Draws the copy back, pixel for pixel, inside box (which the copy must contain); behind
+    // only where the depth buffer is still clear, so what is already drawn there stays.
+    void restore(const PixelBox& box, bool behind) const;
+    bool holds(const PixelBox& box) const { return valid_ && area_.contains(box); }
+    void forget() { valid_ = false; }
+
+private:
+    PixelBox area_;
+    bool valid_ = false;
+    unsigned texture_ = 0;
+    int textureWidth_ = 0, textureHeight_ = 0;
+};
