@@ -82,13 +82,10 @@ void Game::redrawBanner(const PixelBox& box) {
     const GLboolean scissoring = glIsEnabled(GL_SCISSOR_TEST);
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    // A fading banner is blended over the room, so the room goes back first; an opaque one
-    // is drawn first and the room put back only around it.
-    const bool opaque = banner.keyframes.empty();
-    if (!opaque) backdrop_.restore(box, false);
-    // The copy has no depth. The banner stands in front of the room, but a corner of it may
-    // pass behind the score panel's cubes: those are drawn again over their own picture.
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // The copy has no depth: it goes back at the far plane. The banner stands in front of
+    // the room, but a corner of it may pass behind the score panel's cubes: those are drawn
+    // again over their own picture.
+    backdrop_.restore(box);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
     if (state_ == Paused) {
         glPushMatrix();
@@ -100,7 +97,6 @@ void Game::redrawBanner(const PixelBox& box) {
     glTranslatef(0.0f, 0.0f, 1.9f);
     banner.draw();
     glPopMatrix();
-    if (opaque) backdrop_.restore(box, true);
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     if (!scissoring) glDisable(GL_SCISSOR_TEST);
 }

@@ -51,20 +51,17 @@ void BackdropCache::capture(const PixelBox& box) {
     valid_ = glGetError() == GL_NO_ERROR;
 }
 
-void BackdropCache::restore(const PixelBox& box, bool behind) const {
+void BackdropCache::restore(const PixelBox& box) const {
     if (!holds(box) || box.empty()) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_SCISSOR_BIT | GL_CURRENT_BIT |
                  GL_DEPTH_BUFFER_BIT);
-    if (behind) {
-        // At the far plane, depth 1 exactly: it passes only where nothing nearer was drawn.
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
+    // Depth 1 exactly, written everywhere in the box: what a clear would leave, in the same
+    // pass (a scissored clear costs a pass of its own on a software renderer).
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glDepthMask(GL_TRUE);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

@@ -19,9 +19,9 @@ class BackdropCache {
 public:
     // Copies the box from the colour buffer being drawn; the current context owns the copy.
     void capture(const PixelBox& box);
-    // Draws the copy back, pixel for pixel, inside box (which the copy must contain); behind
-    // only where the depth buffer is still clear, so what is already drawn there stays.
-    void restore(const PixelBox& box, bool behind) const;
+    // Draws the copy back, pixel for pixel, inside box (which the copy must contain), and
+    // clears the depth there: the copy stands at the far plane.
+    void restore(const PixelBox& box) const;
     bool holds(const PixelBox& box) const { return valid_ && area_.contains(box); }
     void forget() { valid_ = false; }
 
