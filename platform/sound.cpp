@@ -6,6 +6,8 @@
 #include <SDL_mixer.h>
 
 #include <map>
+#include <string>
+#include <utility>
 
 #include "resources/resources.h"
 
@@ -14,6 +16,9 @@ namespace platform {
 namespace {
 
 bool audioOpen = false;
+bool audioTried = false;
+// A sound asked for before the device opens (the welcome, with the first frame) plays then.
+std::string pending;
 
 // Decoded chunks by name; a wave that failed to decode is kept as null so it is not retried.
 std::map<std::string, Mix_Chunk*>& chunks() {
@@ -37,6 +42,7 @@ Mix_Chunk* chunkFor(const std::string& name) {
 }  // namespace
 
 void playSound(const std::string& resourceName) {
+    if (!audioTried) pending = resourceName;
     if (!audioOpen) return;
     if (Mix_Chunk* chunk = chunkFor(resourceName)) Mix_PlayChannel(0, chunk, 0);
 }
@@ -44,6 +50,9 @@ void playSound(const std::string& resourceName) {
 namespace shell {
 
 void openAudio() {
+    audioTried = true;
+    const std::string asked = std::move(pending);
+    pending.clear();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     // The waves are mono and none is sampled above 22050 Hz: mixing at that rate loses
     // nothing, and the decoded chunks and their conversion take a quarter of what they
@@ -54,6 +63,7 @@ void openAudio() {
     }
     Mix_AllocateChannels(1);
     audioOpen = true;
+    if (!asked.empty()) playSound(asked);
 }
 
 void closeAudio() {
@@ -65,6 +75,7 @@ void closeAudio() {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audioOpen = false;
+    audioTried = false;
 }
 
 }  // namespace shell

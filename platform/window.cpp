@@ -55,6 +55,7 @@ struct Shell {
     int keptWidth = -1, keptHeight = -1;   // the size of the last frame painted
     bool overlayShown = false;             // ImGui drew below the menu bar in it
     bool frameKept = false;
+    bool servicesStarted = false;   // sound and game controllers, after the first frame
 };
 
 constexpr Uint64 repeatDelayMs = 500;
@@ -352,6 +353,13 @@ void loopOnce() {
     });
     if (!s.open) return;
     if (s.dirty) paint();
+    // Sound and game controllers start once the first frame is out: opening a sound server
+    // or scanning for devices is no reason to keep the window blank.
+    if (!s.servicesStarted) {
+        s.servicesStarted = true;
+        shell::openAudio();
+        shell::startGamepads();
+    }
     deliverQueued();
     if (s.open && s.closePending && !shell::modalOpen()) destroyWindow();
 }
@@ -442,8 +450,6 @@ int runWindow(const WindowSpec& wanted, const WindowHandlers& handlers) {
     s.handlers = handlers;
     shell::setMenu(wanted.menu);
     startImGui();
-    shell::openAudio();
-    shell::startGamepads();
     // Typed text is wanted only while a dialog is up; an input method must not eat game keys.
     SDL_StopTextInput();
 
