@@ -4,7 +4,11 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <map>
 #include <utility>
 
 namespace {
@@ -197,6 +201,17 @@ void BlockMesh::record() {
             planes_.push_back({{nx, ny, nz}, nx * p[0] + ny * p[1] + nz * p[2]});
         }
     }
+    // Neighbouring strips repeat the vertices they share. Lit alike, a repeat only costs the
+    // renderer: the triangles name the first vertex of each position and normal instead.
+    std::map<std::array<std::uint32_t, 6>, unsigned short> first;
+    std::vector<unsigned short> same(vertices.size());
+    for (std::size_t v = 0; v < vertices.size(); ++v) {
+        std::array<std::uint32_t, 6> bits;
+        std::memcpy(bits.data(), vertices[v].normal, sizeof(float) * 3);
+        std::memcpy(bits.data() + 3, vertices[v].position, sizeof(float) * 3);
+        same[v] = first.emplace(bits, static_cast<unsigned short>(v)).first->second;
+    }
+    for (unsigned short& v : triangles_) v = same[v];
 }
 
 void BlockMesh::sendGeometry() const {
