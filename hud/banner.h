@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "render/backdrop_cache.h"
+#include "render/pixel_box.h"
 
 enum BannerMode { BannerWelcome = 0, BannerPaused = 1, BannerGameOver = 2 };
 enum BannerEntrance { EntranceNone, EntranceFade };

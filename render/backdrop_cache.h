@@ -3,17 +3,7 @@
 // the banner again, instead of filling the whole room once more.
 #pragma once
 
-// Window pixels, GL's way up; x1 and y1 are one past the last column and row.
-struct PixelBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    bool contains(const PixelBox& b) const {
-        return b.empty() || (x0 <= b.x0 && y0 <= b.y0 && b.x1 <= x1 && b.y1 <= y1);
-    }
-    PixelBox united(const PixelBox& b) const;
-    PixelBox clippedTo(int width, int height) const;
-};
+#include "render/pixel_box.h"
 
 class BackdropCache {
 public:
