@@ -7,8 +7,8 @@
 
 #include "app/controller.h"
 #include "app/projection.h"
-#include "platform/platform.h"
 #include "game/game.h"
+#include "platform/platform.h"
 #include "render/texture.h"
 
 void setProjection(int width, int height) {
