@@ -51,7 +51,7 @@ struct Shell {
     std::set<SDL_Scancode> systemRepeats;
     // What the back buffer holds after a swap, and whether the game may build on it.
     KeptFrameProbe probe;
-    int framesShown = 0;
+    bool firstShown = false;
     int keptWidth = -1, keptHeight = -1;   // the size of the last frame painted
     bool overlayShown = false;             // ImGui drew below the menu bar in it
     bool frameKept = false;
@@ -292,11 +292,12 @@ void paint() {
     glPopClientAttrib();
     glPopAttrib();
     // The first frame goes out at once; the probe watches the ones after it.
-    const bool probing = s.probe.deciding() && ++s.framesShown > 1 && w > 0 && h > 0;
+    const bool probing = s.firstShown && w > 0 && h > 0 && s.probe.wantsFrame();
     std::vector<std::uint8_t> before;
     if (probing) before = probeRows(w, h);
     SDL_GL_SwapWindow(s.window);
     if (probing) s.probe.observe(before, probeRows(w, h));
+    s.firstShown = true;
     s.keptWidth = w;
     s.keptHeight = h;
 

@@ -73,4 +73,25 @@ TEST(KeptFrameProbe, OneLostFrameOverrulesEarlierEvidence) {
     EXPECT_FALSE(probe.kept());
 }
 
+TEST(KeptFrameProbe, KeptIsCheckedNowAndThenAndWithdrawnOnAChange) {
+    KeptFrameProbe probe;
+    int frame = 0;
+    while (probe.deciding()) {
+        ASSERT_TRUE(probe.wantsFrame());
+        ++frame;
+        probe.observe(picture(frame), picture(frame));
+    }
+    ASSERT_TRUE(probe.kept());
+    int asked = 0;
+    for (int i = 0; i < 3 * KeptFrameProbe::checkEvery; ++i) asked += probe.wantsFrame() ? 1 : 0;
+    EXPECT_EQ(asked, 3);
+    probe.observe(picture(50), picture(50));
+    EXPECT_TRUE(probe.kept());
+    // The driver starts flipping: the next check finds the older frame and says no for good.
+    probe.observe(picture(51), picture(50));
+    EXPECT_FALSE(probe.kept());
+    EXPECT_FALSE(probe.deciding());
+    for (int i = 0; i < 2 * KeptFrameProbe::checkEvery; ++i) EXPECT_FALSE(probe.wantsFrame());
+}
+
 }  // namespace
