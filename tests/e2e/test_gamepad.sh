@@ -37,9 +37,7 @@ sleep 0.5
 e2e_shot climb1
 gone=$(e2e_changed welcome climb1 $BANNER)
 [ "$gone" -gt 15000 ] || fail "the welcome banner is still up after Start ($gone pixels changed)"
-sleep 3
-e2e_shot climb2
-moved=$(e2e_changed climb1 climb2 $COLUMN)
+moved=$(e2e_changed_in 3 climb1 climb2 $COLUMN)
 note "column pixels changed in 3 s: $moved"
 [ "$moved" -gt 2000 ] || fail "the column did not climb after Start ($moved pixels changed)"
 
@@ -56,13 +54,8 @@ note "column changed by $drift on its own and $turn with the D-pad"
 [ "$turn" -gt 20000 ] && [ "$turn" -gt $(( drift * 4 )) ] || fail "D-pad right did not turn the column"
 
 note "A flips with the switch sound"
-start=$(e2e_audio_size)
-sleep 1
-quiet=$(e2e_audio_peak "$start")
-start=$(e2e_audio_size)
-pad a
-sleep 1
-loud=$(e2e_audio_peak "$start")
+quiet=$(e2e_peak_during 1)
+loud=$(e2e_peak_during 1 pad a)
 note "sound peak $quiet before A, $loud after"
 [ "$quiet" -lt 100 ] || fail "sound before A was pressed (peak $quiet)"
 [ "$loud" -gt 1000 ] || fail "no flip sound after A (peak $loud)"

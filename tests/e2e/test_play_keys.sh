@@ -43,9 +43,7 @@ game_menu_shot menu_playing
 greyed menu_playing $PAUSE_ROW && fail "Pause is greyed during a game"
 checked menu_playing $PAUSE_ROW && fail "Pause is checked during a game"
 e2e_shot climb1
-sleep 3
-e2e_shot climb2
-moved=$(e2e_changed climb1 climb2 $COLUMN)
+moved=$(e2e_changed_in 3 climb1 climb2 $COLUMN)
 note "column pixels changed in 3 s: $moved"
 [ "$moved" -gt 2000 ] || fail "the column did not climb ($moved pixels changed)"
 
@@ -64,25 +62,17 @@ sleep 0.5
 e2e_shot resumed1
 back=$(e2e_changed climb2 resumed1 $COLUMN)
 [ "$back" -lt $(( hidden / 4 )) ] || fail "the column did not come back ($back vs $hidden)"
-sleep 3
-e2e_shot resumed2
-moved=$(e2e_changed resumed1 resumed2 $COLUMN)
+moved=$(e2e_changed_in 3 resumed1 resumed2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "the column did not climb after resuming ($moved)"
 
 note "S silences the flip sound, S again brings it back"
 e2e_keys s
-start=$(e2e_audio_size)
-e2e_keys space
-sleep 1.2
-quiet=$(e2e_audio_peak "$start")
+quiet=$(e2e_peak_during 1.2 e2e_keys space)
 [ "$quiet" -lt 100 ] || fail "a flip was heard with the sound off (peak $quiet)"
 game_menu_shot menu_silent
 checked menu_silent $SOUND_ROW && fail "Sound is still checked after S"
 e2e_keys s
-start=$(e2e_audio_size)
-e2e_keys space
-sleep 1.2
-loud=$(e2e_audio_peak "$start")
+loud=$(e2e_peak_during 1.2 e2e_keys space)
 [ "$loud" -gt 1000 ] || fail "no flip sound with the sound on (peak $loud)"
 
 note "R switches the room's scenery off and on"

@@ -127,6 +127,14 @@ e2e_darkest() {
     convert "$E2E_TMP/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:minima]' info:
 }
 
+# e2e_changed_in SECONDS FROM TO RECT: waits, takes the screenshot TO and prints how many
+# pixels of the region changed since the screenshot FROM.
+e2e_changed_in() {
+    sleep "$1"
+    e2e_shot "$3"
+    e2e_changed "$2" "$3" "$4"
+}
+
 # Pixels that differ by more than 8% between two screenshots in a region.
 e2e_changed() {
     convert "$E2E_TMP/$1.png" -crop "$3" +repage "$E2E_TMP/cmp_a.png"
@@ -144,6 +152,17 @@ e2e_audio_size() { stat -c %s "$E2E_TMP/audio.raw"; }
 e2e_audio_peak() {
     tail -c +"$(( $1 + 1 ))" "$E2E_TMP/audio.raw" | od -An -v -td2 -w2 \
         | awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+
+# e2e_peak_during SECONDS [COMMAND...]: runs the command, waits, and prints the loudest sample
+# written from just before it until then.
+e2e_peak_during() {
+    local seconds=$1 start
+    shift
+    start=$(e2e_audio_size)
+    "$@" >&2
+    sleep "$seconds"
+    e2e_audio_peak "$start"
 }
 
 # Waits up to $1 seconds for the game to end; prints its exit status.
