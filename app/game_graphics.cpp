@@ -77,15 +77,23 @@ Game::BackdropKey Game::backdropKey() const {
 
 // Puts back what the banner swept since the last frame and draws it again there.
 void Game::redrawBanner(const PixelBox& box) {
-    GLint scissor[4];
-    glGetIntegerv(GL_SCISSOR_BOX, scissor);
-    const GLboolean scissoring = glIsEnabled(GL_SCISSOR_TEST);
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    // Box frames take turns with the two halves of the depth range, the near half tested for
+    // less and the far half, reversed, for greater: what the last one left lies behind all
+    // of this one, so the box needs no depth clear. The far plane is 0.5 in either half.
+    boxFarHalf_ = !boxFarHalf_;
+    glDepthRange(boxFarHalf_ ? 1.0 : 0.0, 0.5);
+    glDepthFunc(boxFarHalf_ ? GL_GREATER : GL_LESS);
+    // An opaque banner hides most of the box: the copy goes back after it, only where
+    // nothing was drawn. A fading one needs the room behind it first, and so does the depth
+    // a whole frame left.
+    const bool copyBehind = boxDepthKnown_ && banner.keyframes.empty();
     // The copy has no depth: it goes back at the far plane. The banner stands in front of
     // the room, but a corner of it may pass behind the score panel's cubes: those are drawn
     // again over their own picture.
-    backdrop_.restore(box);
+    if (!copyBehind) backdrop_.restore(box);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
     if (state_ == Paused) {
         glPushMatrix();
@@ -97,8 +105,9 @@ void Game::redrawBanner(const PixelBox& box) {
     glTranslatef(0.0f, 0.0f, 1.9f);
     banner.draw();
     glPopMatrix();
-    glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
-    if (!scissoring) glDisable(GL_SCISSOR_TEST);
+    if (copyBehind) backdrop_.restoreBehind(box);
+    boxDepthKnown_ = true;
+    glPopAttrib();
 }
 
 void Game::draw() {
@@ -121,6 +130,7 @@ void Game::draw() {
     }
     backdrop_.forget();
     bannerDrawn_ = bannerNow;
+    boxDepthKnown_ = false;
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);

@@ -71,6 +71,10 @@ private:
     BackdropCache backdrop_;
     BackdropKey backdropDrawn_{};   // of the copy in backdrop_
     PixelBox bannerDrawn_;          // where the last frame drew the banner
+    // Whether the depth in the box holds only what the last box frame left (the banner, or
+    // the far plane), and which half of the depth range that frame used.
+    bool boxDepthKnown_ = false;
+    bool boxFarHalf_ = false;
 };
 
 // The program's Game, defined with the entry point.

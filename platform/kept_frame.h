@@ -1,8 +1,9 @@
 // Whether the back buffer still holds the frame just shown once the swap is done. A swap that
 // copies (Mesa's software renderer on X11, among others) keeps it, and then a frame that
 // differs from the last one only in a small box need draw only that box; a swap that flips
-// or discards does not. Nothing says which, so the first frames are watched: a few rows read
-// back before and after each swap. Until the answer is certain it is no. Once it is yes, a
+// or discards does not (nor one that keeps the colour but drops the depth). Nothing says
+// which, so the first frames are watched: a few rows of colour and depth read back before
+// and after each swap. Until the answer is certain it is no. Once it is yes, a
 // frame now and then is checked again, in case the swaps change their ways (a driver that
 // starts flipping, say): one frame found changed takes the yes back for good.
 #pragma once

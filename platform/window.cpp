@@ -249,12 +249,16 @@ bool drawsBelowBar(const ImDrawData* data) {
     return false;
 }
 
-// A few rows across the whole buffer being drawn.
+// A few rows across the whole buffer being drawn, colour and depth: a frame drawn in part
+// builds on both.
 std::vector<std::uint8_t> probeRows(int w, int h) {
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * 4 * 4);
-    for (int k = 0; k < 4; ++k)
-        glReadPixels(0, h * (k + 1) / 5, w, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rows.data() + static_cast<std::size_t>(k) * w * 4);
+    const std::size_t row = static_cast<std::size_t>(w) * (4 + 2);
+    std::vector<std::uint8_t> rows(row * 4);
+    for (int k = 0; k < 4; ++k) {
+        std::uint8_t* at = rows.data() + row * k;
+        glReadPixels(0, h * (k + 1) / 5, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, at);
+        glReadPixels(0, h * (k + 1) / 5, w, 1, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, at + w * 4);
+    }
     return rows;
 }
 

@@ -40,16 +40,21 @@ void BackdropCache::capture(const PixelBox& box) {
     valid_ = glGetError() == GL_NO_ERROR;
 }
 
-void BackdropCache::restore(const PixelBox& box) const {
+void BackdropCache::restore(const PixelBox& box) const { draw(box, true); }
+
+void BackdropCache::restoreBehind(const PixelBox& box) const { draw(box, false); }
+
+void BackdropCache::draw(const PixelBox& box, bool everywhere) const {
     if (!holds(box) || box.empty()) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_SCISSOR_BIT | GL_CURRENT_BIT |
                  GL_DEPTH_BUFFER_BIT);
-    // Depth 1 exactly, written everywhere in the box: what a clear would leave, in the same
-    // pass (a scissored clear costs a pass of its own on a software renderer).
+    // The far plane exactly, written everywhere in the box: what a clear would leave, in the
+    // same pass (a scissored clear costs a pass of its own on a software renderer). Behind,
+    // the caller's depth test keeps whatever is nearer.
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
+    if (everywhere) glDepthFunc(GL_ALWAYS);
     glDepthMask(GL_TRUE);
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);

@@ -1,6 +1,7 @@
 // While only the banner moves and the buffer still holds the last frame, the game draws only
-// the box the banner sweeps. Two games step alike: one may build on its last frame, the
-// other always draws whole; every frame of the first must equal the second's. A marker
+// the box the banner sweeps. Two games step alike, each in a framebuffer of its own: one may
+// build on its last frame (colour and depth), the other always draws whole; every frame of
+// the first must equal the second's. A marker
 // painted in a corner the banner never reaches shows which frames were drawn in part.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ int differing(const std::vector<unsigned char>& a, const std::vector<unsigned ch
 
 class BannerRedrawGl : public ::testing::Test {
 protected:
-    OffscreenGl gl{700, 581};
+    OffscreenGl gl{700, 581, 2};
     TempDataHome home;
     std::unique_ptr<Game> inPart, whole;
 
@@ -42,6 +43,7 @@ protected:
         roomScenery = true;
         gameRandom().clock = fixedSeed;
         for (auto* g : {&inPart, &whole}) {
+            gl.bind(g == &inPart ? 0 : 1);
             gameRandom().seedFromClock();
             *g = std::make_unique<Game>();
             glMatrixMode(GL_MODELVIEW);
@@ -74,6 +76,7 @@ protected:
     // One tick of both; true when the game that may build on its last frame drew in part.
     bool frame() {
         both([](Game& g) { g.tickAnimation(); });
+        gl.bind(0);
         mark();
 
         fake::recorder().frameKept = true;
@@ -82,6 +85,7 @@ protected:
         std::vector<unsigned char> part = gl.readPixels();
         const bool inPartDrawn = marked(part);
 
+        gl.bind(1);
         fake::recorder().frameKept = false;
         gameRandom().seedFromClock();
         whole->draw();

@@ -10,7 +10,8 @@
 
 #include <cstddef>
 
-OffscreenGl::OffscreenGl(int width, int height) : width_(width), height_(height) {
+OffscreenGl::OffscreenGl(int width, int height, int framebuffers)
+    : width_(width), height_(height) {
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay dpy = EGL_NO_DISPLAY;
@@ -31,25 +32,36 @@ OffscreenGl::OffscreenGl(int width, int height) : width_(width), height_(height)
     context_ = ctx;
     if (!eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) return;
 
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    ok_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    framebuffers_ = framebuffers < 1 ? 1 : framebuffers > 2 ? 2 : framebuffers;
+    glGenFramebuffers(framebuffers_, fbo_);
+    glGenRenderbuffers(framebuffers_, colour_);
+    glGenRenderbuffers(framebuffers_, depth_);
+    ok_ = true;
+    for (int i = framebuffers_ - 1; i >= 0; --i) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_[i]);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_[i]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  colour_[i]);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_[i]);
+        // As deep as the game asks of its window.
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth_[i]);
+        ok_ = ok_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
     glViewport(0, 0, width, height);
+}
+
+void OffscreenGl::bind(int i) {
+    if (i >= 0 && i < framebuffers_) glBindFramebuffer(GL_FRAMEBUFFER, fbo_[i]);
 }
 
 OffscreenGl::~OffscreenGl() {
     if (context_) {
-        glDeleteFramebuffers(1, &fbo_);
-        glDeleteRenderbuffers(1, &colour_);
-        glDeleteRenderbuffers(1, &depth_);
+        glDeleteFramebuffers(framebuffers_, fbo_);
+        glDeleteRenderbuffers(framebuffers_, colour_);
+        glDeleteRenderbuffers(framebuffers_, depth_);
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }

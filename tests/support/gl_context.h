@@ -1,12 +1,14 @@
 // An offscreen OpenGL context for the gl tests: EGL on Mesa's software renderer, no X
-// server, with a framebuffer of the game's viewport size.
+// server, with framebuffers of the game's viewport size and the window's depth bits.
 #pragma once
 
 #include <vector>
 
 class OffscreenGl {
 public:
-    OffscreenGl(int width = 700, int height = 581);
+    // More than one framebuffer stands in for more than one window: each keeps its own
+    // colour and depth between frames, while the context's textures serve all.
+    OffscreenGl(int width = 700, int height = 581, int framebuffers = 1);
     ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
@@ -14,6 +16,9 @@ public:
     bool ok() const { return ok_; }
     int width() const { return width_; }
     int height() const { return height_; }
+
+    // Draws into framebuffer i from now on (the first to begin with).
+    void bind(int i);
 
     // RGB bytes of the colour buffer, bottom row first.
     std::vector<unsigned char> readPixels() const;
@@ -23,5 +28,6 @@ private:
     int width_, height_;
     void* display_ = nullptr;
     void* context_ = nullptr;
-    unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
+    int framebuffers_ = 0;
+    unsigned fbo_[2] = {}, colour_[2] = {}, depth_[2] = {};
 };
