@@ -1,10 +1,6 @@
 // Drawing of the banner: the caption's picture panel set into a shiny grey moulded frame,
 // turned by the entrance keyframe and the wobble; and the set-up of its caption textures.
 #include <GL/gl.h>
-#include <GL/glu.h>
-
-#include <algorithm>
-#include <cmath>
 
 #include "hud/banner.h"
 #include "render/texture.h"
@@ -92,36 +88,19 @@ void place(const Banner& b, int wobble) {
 
 PixelBox Banner::screenBox(bool wholeWobble) const {
     if (!visible || yawWobble.empty()) return {};
-    GLdouble projection[16], model[16];
-    GLint viewport[4];
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The outline's corners, from the back panel to the moulding's crest.
     const double x = halfWidth + frameWidth, y = halfHeight + frameWidth;
-    double lowX = 1e9, lowY = 1e9, highX = -1e9, highY = -1e9;
+    const double low[3] = {-x, -y, -0.01}, high[3] = {x, y, 0.08};
     const int first = wholeWobble ? 0 : wobbleIndex;
     const int last = wholeWobble ? static_cast<int>(yawWobble.size()) - 1 : wobbleIndex;
+    PixelBox box;
     for (int i = first; i <= last; ++i) {
         glPushMatrix();
         place(*this, i);
-        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        box = box.united(projectedBox(low, high));
         glPopMatrix();
-        // The outline's corners, from the back panel to the moulding's crest.
-        for (double cx : {-x, x})
-            for (double cy : {-y, y})
-                for (double cz : {-0.01, 0.08}) {
-                    GLdouble wx, wy, wz;
-                    if (gluProject(cx, cy, cz, model, projection, viewport, &wx, &wy, &wz) != GL_TRUE)
-                        return {viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
-                    lowX = std::min(lowX, wx);
-                    lowY = std::min(lowY, wy);
-                    highX = std::max(highX, wx);
-                    highY = std::max(highY, wy);
-                }
     }
-    // Two pixels' margin for the rasteriser's rounding at the edges.
-    const PixelBox box{static_cast<int>(std::floor(lowX)) - 2, static_cast<int>(std::floor(lowY)) - 2,
-                       static_cast<int>(std::ceil(highX)) + 2, static_cast<int>(std::ceil(highY)) + 2};
-    return box.clippedTo(viewport[0] + viewport[2], viewport[1] + viewport[3]);
+    return box;
 }
 
 void Banner::initGraphics() { setUpTextureSet(captionTextures, 4, captionBitmaps, 3); }

@@ -6,6 +6,7 @@
 
 #include "hud/cube_number.h"
 #include "hud/cube_word.h"
+#include "render/pixel_box.h"
 
 class Game;
 
@@ -26,6 +27,7 @@ public:
     void tick();
     bool rolling() const { return scoreDigits->rolling() || levelDigits->rolling(); }
     void draw();   // hud/score_panel_draw.cpp; builds the captions on its first call
+    PixelBox screenBox() const;   // where draw() may reach in the window
 
     Game* game;
     std::unique_ptr<CubeNumber> scoreDigits;

@@ -9,6 +9,14 @@ struct PixelBox {
     bool contains(const PixelBox& b) const {
         return b.empty() || (x0 <= b.x0 && y0 <= b.y0 && b.x1 <= x1 && b.y1 <= y1);
     }
+    bool meets(const PixelBox& b) const {
+        return !empty() && !b.empty() && x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1;
+    }
     PixelBox united(const PixelBox& b) const;
     PixelBox clippedTo(int width, int height) const;
 };
+
+// The window pixels a box of model space, low to high corner, covers under the current
+// matrices and viewport, with two pixels' margin for the rasteriser's rounding at the edges;
+// the whole viewport if part of it lies behind the eye.
+PixelBox projectedBox(const double low[3], const double high[3]);
