@@ -55,6 +55,7 @@ struct Shell {
     int keptWidth = -1, keptHeight = -1;   // the size of the last frame painted
     bool overlayShown = false;             // ImGui drew below the menu bar in it
     bool frameKept = false;
+    std::vector<std::uint8_t> barShown;    // what ImGui drew last, the bar alone
     bool servicesStarted = false;   // sound and game controllers, after the first frame
 };
 
@@ -249,6 +250,30 @@ bool drawsBelowBar(const ImDrawData* data) {
     return false;
 }
 
+// Everything a frame of ImGui's draws with, byte for byte: the same bytes, the same pixels.
+std::vector<std::uint8_t> drawDataBytes(const ImDrawData* data) {
+    std::vector<std::uint8_t> bytes;
+    auto add = [&bytes](const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        bytes.insert(bytes.end(), b, b + n);
+    };
+    add(&data->DisplayPos, sizeof data->DisplayPos);
+    add(&data->DisplaySize, sizeof data->DisplaySize);
+    for (int i = 0; i < data->CmdListsCount; ++i) {
+        const ImDrawList* list = data->CmdLists[i];
+        add(list->VtxBuffer.Data, list->VtxBuffer.size_in_bytes());
+        add(list->IdxBuffer.Data, list->IdxBuffer.size_in_bytes());
+        for (const ImDrawCmd& cmd : list->CmdBuffer) {
+            add(&cmd.ClipRect, sizeof cmd.ClipRect);
+            add(&cmd.TextureId, sizeof cmd.TextureId);
+            add(&cmd.VtxOffset, sizeof cmd.VtxOffset);
+            add(&cmd.IdxOffset, sizeof cmd.IdxOffset);
+            add(&cmd.ElemCount, sizeof cmd.ElemCount);   // no draw callbacks are used
+        }
+    }
+    return bytes;
+}
+
 // A few rows across the whole buffer being drawn, colour and depth: a frame drawn in part
 // builds on both.
 std::vector<std::uint8_t> probeRows(int w, int h) {
@@ -288,13 +313,22 @@ void paint() {
     shell::drawModals();
     shell::drawMenuBar(!shell::modalOpen());
     ImGui::Render();
-    s.overlayShown = drawsBelowBar(ImGui::GetDrawData());
-    // ImGui's renderer restores most state; guard the rest the game counts on.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    ImGui_ImplOpenGL2_RenderDrawData(ImGui::GetDrawData());
-    glPopClientAttrib();
-    glPopAttrib();
+    ImDrawData* data = ImGui::GetDrawData();
+    const bool keptSize = s.probe.kept() && w == s.keptWidth && h == s.keptHeight;
+    s.overlayShown = drawsBelowBar(data);
+    // The game never paints the bar's rows: while the buffer keeps them and ImGui draws just
+    // what it drew last, the bar is still there.
+    std::vector<std::uint8_t> bytes;
+    if (!s.overlayShown) bytes = drawDataBytes(data);
+    if (s.overlayShown || !keptSize || bytes != s.barShown) {
+        // ImGui's renderer restores most state; guard the rest the game counts on.
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+        ImGui_ImplOpenGL2_RenderDrawData(data);
+        glPopClientAttrib();
+        glPopAttrib();
+    }
+    s.barShown.swap(bytes);
     // The first frame goes out at once; the probe watches the ones after it.
     const bool probing = s.firstShown && w > 0 && h > 0 && s.probe.wantsFrame();
     std::vector<std::uint8_t> before;
