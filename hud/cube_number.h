@@ -5,6 +5,8 @@
 #include <deque>
 #include <vector>
 
+#include "render/pixel_box.h"
+
 class CubeNumber;
 
 class DigitCube {
@@ -40,7 +42,8 @@ public:
     void setValue(int value);
     void tick();
     bool rolling() const;
-    void draw() const;   // hud/cube_number_draw.cpp
+    // Only the cubes that may reach into within, if given.
+    void draw(const PixelBox* within = nullptr) const;   // hud/cube_number_draw.cpp
 
     static void loadTextures();
     static unsigned digitTexture(int digit);

@@ -22,11 +22,11 @@ unsigned CubeNumber::digitTexture(int digit) {
     return digit >= 0 && digit < 10 ? digitTextures[digit] : digitTextures[0];
 }
 
-void CubeNumber::draw() const {
+void CubeNumber::draw(const PixelBox* within) const {
     glPushMatrix();
     const float step = static_cast<float>(2.2 * size);
     for (int i = digitCount - 1; i >= 0; --i) {
-        cubes[i].draw();
+        if (!within || cubeScreenBox(size, true).meets(*within)) cubes[i].draw();
         glTranslatef(step, 0, 0);
     }
     glPopMatrix();

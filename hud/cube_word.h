@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "render/pixel_box.h"
+
 class CubeWord;
 
 constexpr int blankLetter = 26;
@@ -37,7 +39,8 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
-    void draw() const;   // hud/cube_word_draw.cpp
+    // Only the cubes that may reach into within, if given.
+    void draw(const PixelBox* within = nullptr) const;   // hud/cube_word_draw.cpp
 
     static void loadTextures();
     static unsigned letterTexture(int letter);

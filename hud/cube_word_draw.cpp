@@ -23,7 +23,7 @@ unsigned CubeWord::letterTexture(int letter) {
     return letter >= 0 && letter < 26 ? letterTextures[letter] : 0;
 }
 
-void CubeWord::draw() const {
+void CubeWord::draw(const PixelBox* within) const {
     glPushMatrix();
     const float gap = static_cast<float>(0.2 * size);
     const float s = static_cast<float>(size);
@@ -33,7 +33,7 @@ void CubeWord::draw() const {
             glTranslatef(gap + s, 0, 0);
             continue;
         }
-        cubes[i].draw();
+        if (!within || cubeScreenBox(size, false).meets(*within)) cubes[i].draw();
         glTranslatef(2 * s + gap, 0, 0);
     }
     glPopMatrix();

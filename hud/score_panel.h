@@ -26,7 +26,9 @@ public:
     int level() const { return levelDigits->value(); }
     void tick();
     bool rolling() const { return scoreDigits->rolling() || levelDigits->rolling(); }
-    void draw();   // hud/score_panel_draw.cpp; builds the captions on its first call
+    // hud/score_panel_draw.cpp; builds the captions on its first call. Only the cubes that
+    // may reach into within, if given.
+    void draw(const PixelBox* within = nullptr);
     PixelBox screenBox() const;   // where draw() may reach in the window
 
     Game* game;

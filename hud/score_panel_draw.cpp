@@ -2,8 +2,6 @@
 // the right, each under its caption, in the lower part of the view.
 #include <GL/gl.h>
 
-#include <algorithm>
-
 #include "hud/score_panel.h"
 
 namespace {
@@ -21,40 +19,39 @@ const double captionSize = 0.1;
 void ScorePanel::initGraphics() { CubeNumber::loadTextures(); }
 
 PixelBox ScorePanel::screenBox() const {
-    // Each cube may be mid-roll about its x axis: reach 1.5 of its half side up, down and
-    // through. Digits step 2.2 sides apart, letters 2.2 too (a blank less).
-    const double c = captionSize;
-    auto group = [c](const float at[3], const CubeNumber& number, const float step[2]) {
-        const double d = number.size;
-        const double numberRight = at[0] + (number.digitCount - 1) * 2.2 * d + d;
-        const double captionLeft = at[0] + step[0] - c;
-        const double captionRight = captionLeft + captionLetters * 2.2 * c;
-        const double low[3] = {std::min(at[0] - d, captionLeft), at[1] - 1.5 * d,
-                               at[2] - 1.5 * std::max(d, c)};
-        const double high[3] = {std::max(numberRight, captionRight), at[1] + step[1] + 1.5 * c,
-                                at[2] + 1.5 * std::max(d, c)};
+    // A digit may be mid-roll about its x axis, reaching 1.5 of its half side up, down and
+    // through; the letters stand still. Cubes step 2.2 half sides apart.
+    auto row = [](const float at[3], int cubes, double size, double reach) {
+        const double low[3] = {at[0] - size, at[1] - reach * size, at[2] - reach * size};
+        const double high[3] = {at[0] + (cubes - 1) * 2.2 * size + size, at[1] + reach * size,
+                                at[2] + reach * size};
         return projectedBox(low, high);
+    };
+    auto group = [&row](const float at[3], const CubeNumber& number, const float step[2]) {
+        const float captionAt[3] = {at[0] + step[0], at[1] + step[1], at[2]};
+        return row(at, number.digitCount, number.size, 1.5)
+            .united(row(captionAt, captionLetters, captionSize, 1.0));
     };
     return group(scoreAt, *scoreDigits, scoreCaptionStep)
         .united(group(levelAt, *levelDigits, levelCaptionStep));
 }
 
-void ScorePanel::draw() {
+void ScorePanel::draw(const PixelBox* within) {
     // Nothing needs the captions before the panel first shows.
     if (!scoreCaption) scoreCaption = std::make_unique<CubeWord>(captionLetters, captionSize, "SCORE");
     if (!levelCaption) levelCaption = std::make_unique<CubeWord>(captionLetters, captionSize, "LEVEL");
 
     glPushMatrix();
     glTranslatef(scoreAt[0], scoreAt[1], scoreAt[2]);
-    scoreDigits->draw();
+    scoreDigits->draw(within);
     glTranslatef(scoreCaptionStep[0], scoreCaptionStep[1], 0);
-    scoreCaption->draw();
+    scoreCaption->draw(within);
     glPopMatrix();
 
     glPushMatrix();
     glTranslatef(levelAt[0], levelAt[1], levelAt[2]);
-    levelDigits->draw();
+    levelDigits->draw(within);
     glTranslatef(levelCaptionStep[0], levelCaptionStep[1], 0);
-    levelCaption->draw();
+    levelCaption->draw(within);
     glPopMatrix();
 }

@@ -106,3 +106,51 @@ TEST(ScorePanelGl, EveryCubeMidRollLiesInsideItsScreenBox) {
     EXPECT_LE(box.x1 - reached.x1, 24);
     EXPECT_LE(box.y1 - reached.y1, 24);
 }
+
+// Drawn for a part of the window only, the panel leaves out the cubes that cannot reach it,
+// and that part comes out as it does with every cube drawn: narrow strips across and along
+// the panel put the part's edges at every place on the cubes, at rest and mid-roll.
+TEST(ScorePanelGl, DrawnForABoxItShowsTheSamePixelsThere) {
+    OffscreenGl gl;
+    ASSERT_TRUE(gl.ok());
+    glEnable(GL_DEPTH_TEST);
+    setProjection(gl.width(), gl.height());
+    glTranslatef(0.0f, 0.0f, 1.5f);
+    ScorePanel panel(nullptr);
+    panel.draw();   // builds the captions
+    panel.scoreDigits->rollTo(98765);
+    panel.levelDigits->rollTo(43);
+    std::vector<GLfloat> buffer(1 << 18);
+    auto sent = [&](const PixelBox* within) {
+        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+        glRenderMode(GL_FEEDBACK);
+        panel.draw(within);
+        return glRenderMode(GL_RENDER);
+    };
+    glEnable(GL_SCISSOR_TEST);
+    for (int tick = 0; tick < 16; ++tick) {
+        if (tick == 7 || tick == 15) {   // mid-roll, then at rest
+            std::vector<PixelBox> strips;
+            for (int x = 0; x < gl.width(); x += 6) strips.push_back({x, 0, x + 6, gl.height()});
+            for (int y = 0; y < gl.height() / 3; y += 4) strips.push_back({0, y, gl.width(), y + 4});
+            int differing = 0;
+            for (const PixelBox& strip : strips) {
+                glScissor(strip.x0, strip.y0, strip.x1 - strip.x0, strip.y1 - strip.y0);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                panel.draw();
+                const auto whole = gl.readPixels();
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                panel.draw(&strip);
+                differing += gl.readPixels() == whole ? 0 : 1;
+                // A strip across meets a cube or two of the seventeen.
+                if (strip.y1 == gl.height()) {
+                    EXPECT_LT(sent(&strip), sent(nullptr) / 2) << "strip at " << strip.x0;
+                }
+            }
+            EXPECT_EQ(differing, 0) << "tick " << tick;
+        }
+        panel.scoreDigits->tick();
+        panel.levelDigits->tick();
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
