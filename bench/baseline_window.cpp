@@ -1,14 +1,25 @@
 // The floor under the game's memory and CPU figures: an empty window of the game's size with
 // an OpenGL context made as the game makes its own, cleared and swapped every 33 ms, sleeping
-// in between. Runs until closed, or for the number of seconds given as its argument.
+// in between. With --triangle it also draws one lit triangle a frame: a software renderer
+// then compiles its first shaders, which costs more memory than the window itself. Runs
+// until closed, or for the number of seconds given.
+//   baseline_window [--triangle] [seconds]
 #include <SDL.h>
 #include <SDL_opengl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-    const Uint64 seconds = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 0;
+    Uint64 seconds = 0;
+    bool triangle = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--triangle") == 0)
+            triangle = true;
+        else
+            seconds = std::strtoull(argv[i], nullptr, 10);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
         return 1;
@@ -41,6 +52,17 @@ int main(int argc, char** argv) {
         if (SDL_GetTicks64() >= due) {
             due += 33;
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (triangle) {
+                glEnable(GL_DEPTH_TEST);
+                glEnable(GL_LIGHTING);
+                glEnable(GL_LIGHT0);
+                glBegin(GL_TRIANGLES);
+                glNormal3f(0, 0, 1);
+                glVertex2f(-0.5f, -0.5f);
+                glVertex2f(0.5f, -0.5f);
+                glVertex2f(0.0f, 0.5f);
+                glEnd();
+            }
             SDL_GL_SwapWindow(window);
         }
         if (seconds && SDL_GetTicks64() - start >= seconds * 1000) running = false;

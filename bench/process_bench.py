@@ -78,8 +78,8 @@ def idle(display, exe, baseline_exe, runs):
     b.stop()
 
 
-def baseline_memory(display, exe):
-    p = Program(display, [exe])
+def baseline_memory(display, exe, *args):
+    p = Program(display, [exe, *args])
     time.sleep(10)
     _, peak = p.memory()
     p.stop()
@@ -135,8 +135,12 @@ def play(display, exe, baseline_exe, minutes):
 
     report("CPU during play", cpu, "% of a core")
     report("peak resident, empty GL window", base, "MB")
+    triangle = baseline_memory(display, baseline_exe, "--triangle")
+    report("  the same drawing one lit triangle", triangle, "MB",
+           note="the renderer's floor once it has compiled a shader")
     report("peak resident after play", peak, "MB", f"{base + 20:.0f} MB", peak <= base + 20,
-           f"{minutes} min; {peak - base:+.1f} MB over the empty window")
+           f"{minutes} min; {peak - base:+.1f} MB over the empty window, "
+           f"{peak - triangle:+.1f} over the one with a triangle")
     early = min(2.0, minutes / 5)
     at_early = next((m for t, m in samples if t >= early), resident)
     growth = resident - at_early
