@@ -293,7 +293,10 @@ void paint() {
     if (s.minimised) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window, &w, &h);
-    s.frameKept = s.probe.kept() && !s.overlayShown && w == s.keptWidth && h == s.keptHeight;
+    // The buffer still holds the last frame at this size; the game may build on it unless
+    // ImGui drew over its part.
+    const bool keptSize = s.probe.kept() && w == s.keptWidth && h == s.keptHeight;
+    s.frameKept = keptSize && !s.overlayShown;
 
     // The game paints only the part under the menu bar.
     glEnable(GL_SCISSOR_TEST);
@@ -314,7 +317,6 @@ void paint() {
     shell::drawMenuBar(!shell::modalOpen());
     ImGui::Render();
     ImDrawData* data = ImGui::GetDrawData();
-    const bool keptSize = s.probe.kept() && w == s.keptWidth && h == s.keptHeight;
     s.overlayShown = drawsBelowBar(data);
     // The game never paints the bar's rows: while the buffer keeps them and ImGui draws just
     // what it drew last, the bar is still there.
