@@ -98,8 +98,8 @@ void Game::redrawBanner(const PixelBox& box) {
     if (state_ == Paused) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, 1.5f);
-        // Out of the box, the scissor would drop all of it; in it, all but a few cubes.
-        if (scorePanel->screenBox().meets(box)) scorePanel->draw(&box);
+        // Only the cubes that may reach into the box: the scissor would drop the rest.
+        scorePanel->draw(&box);
         glPopMatrix();
     }
     glPushMatrix();

@@ -29,7 +29,6 @@ public:
     // hud/score_panel_draw.cpp; builds the captions on its first call. Only the cubes that
     // may reach into within, if given.
     void draw(const PixelBox* within = nullptr);
-    PixelBox screenBox() const;   // where draw() may reach in the window
 
     Game* game;
     std::unique_ptr<CubeNumber> scoreDigits;

@@ -18,24 +18,6 @@ const double captionSize = 0.1;
 
 void ScorePanel::initGraphics() { CubeNumber::loadTextures(); }
 
-PixelBox ScorePanel::screenBox() const {
-    // A digit may be mid-roll about its x axis, reaching 1.5 of its half side up, down and
-    // through; the letters stand still. Cubes step 2.2 half sides apart.
-    auto row = [](const float at[3], int cubes, double size, double reach) {
-        const double low[3] = {at[0] - size, at[1] - reach * size, at[2] - reach * size};
-        const double high[3] = {at[0] + (cubes - 1) * 2.2 * size + size, at[1] + reach * size,
-                                at[2] + reach * size};
-        return projectedBox(low, high);
-    };
-    auto group = [&row](const float at[3], const CubeNumber& number, const float step[2]) {
-        const float captionAt[3] = {at[0] + step[0], at[1] + step[1], at[2]};
-        return row(at, number.digitCount, number.size, 1.5)
-            .united(row(captionAt, captionLetters, captionSize, 1.0));
-    };
-    return group(scoreAt, *scoreDigits, scoreCaptionStep)
-        .united(group(levelAt, *levelDigits, levelCaptionStep));
-}
-
 void ScorePanel::draw(const PixelBox* within) {
     // Nothing needs the captions before the panel first shows.
     if (!scoreCaption) scoreCaption = std::make_unique<CubeWord>(captionLetters, captionSize, "SCORE");

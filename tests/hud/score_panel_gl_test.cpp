@@ -1,11 +1,10 @@
 // Drawing of the score panel: every cube of the two numbers and their captions at its
-// place, the captions built once, on the first draw, and all of it inside the window box
-// the panel reports.
+// place, the captions built once, on the first draw, and, drawn for a part of the window,
+// only the cubes that reach into it.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "app/projection.h"
@@ -53,58 +52,6 @@ TEST(ScorePanelGl, CubesSitAtTheirPlacesAndCaptionsAreBuiltOnce) {
             EXPECT_NEAR(centres[i].z, 1.0, 1e-3) << row.what << " " << i;
         }
     }
-}
-
-// The game draws the panel again only where its box meets the part of the window being
-// redrawn: a cube drawn outside the box would be left stale.
-TEST(ScorePanelGl, EveryCubeMidRollLiesInsideItsScreenBox) {
-    OffscreenGl gl;
-    ASSERT_TRUE(gl.ok());
-    glDisable(GL_CULL_FACE);
-    setProjection(gl.width(), gl.height());
-    glTranslatef(0.0f, 0.0f, 1.5f);   // where the game draws it
-    ScorePanel panel(nullptr);
-    panel.scoreDigits->rollTo(99999);
-    panel.levelDigits->rollTo(99);
-    const PixelBox box = panel.screenBox();
-    // It keeps to the lower part of the window, clear of where the banner shows.
-    EXPECT_LT(box.y1, gl.height() / 3);
-    EXPECT_GT(box.x1 - box.x0, gl.width() / 2);
-
-    std::vector<GLfloat> buffer(1 << 18);
-    PixelBox reached{gl.width(), gl.height(), 0, 0};
-    for (int tick = 0; tick < 16; ++tick) {
-        glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        panel.draw();
-        const GLint used = glRenderMode(GL_RENDER);
-        ASSERT_GT(used, 0);
-        float lowX = 1e9f, lowY = 1e9f, highX = -1e9f, highY = -1e9f;
-        for (GLint i = 0; i < used;) {
-            ASSERT_EQ(buffer[i++], GL_POLYGON_TOKEN);
-            const int n = static_cast<int>(buffer[i++]);
-            for (int k = 0; k < n; ++k, i += 2) {
-                lowX = std::min(lowX, buffer[i]);
-                highX = std::max(highX, buffer[i]);
-                lowY = std::min(lowY, buffer[i + 1]);
-                highY = std::max(highY, buffer[i + 1]);
-            }
-        }
-        EXPECT_GE(lowX, box.x0) << "tick " << tick;
-        EXPECT_GE(lowY, box.y0) << "tick " << tick;
-        EXPECT_LE(highX, box.x1) << "tick " << tick;
-        EXPECT_LE(highY, box.y1) << "tick " << tick;
-        reached = {std::min(reached.x0, static_cast<int>(lowX)), std::min(reached.y0, static_cast<int>(lowY)),
-                   std::max(reached.x1, static_cast<int>(highX)), std::max(reached.y1, static_cast<int>(highY))};
-        panel.scoreDigits->tick();
-        panel.levelDigits->tick();
-    }
-    // Nor much larger than what was drawn (a box round a cube mid-roll is loose by nature),
-    // or it would meet boxes it need not.
-    EXPECT_LE(reached.x0 - box.x0, 24);
-    EXPECT_LE(reached.y0 - box.y0, 24);
-    EXPECT_LE(box.x1 - reached.x1, 24);
-    EXPECT_LE(box.y1 - reached.y1, 24);
 }
 
 // Drawn for a part of the window only, the panel leaves out the cubes that cannot reach it,
