@@ -3,7 +3,6 @@
 
 #include <GL/gl.h>
 
-
 namespace {
 
 int powerOfTwoAtLeast(int n) {
