@@ -48,6 +48,7 @@ platform::WindowHandlers handlers() {
     };
     h.onInitMenu = [] { theController.onInitMenu(); };
     h.onCommand = [](int id) { theController.onCommand(id); };
+    h.onAway = [] { theController.onAway(); };
     return h;
 }
 

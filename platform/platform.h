@@ -46,6 +46,7 @@ struct WindowHandlers {
     std::function<void(int)> onTimer;        // the id of a running timer
     std::function<void()> onInitMenu;        // a pop-up is about to open, before it is drawn
     std::function<void(int)> onCommand;      // a menu command id, after the frame that chose it
+    std::function<void()> onAway;            // minimised, or the keyboard focus went elsewhere
 };
 
 struct WindowSpec {
