@@ -3,6 +3,7 @@
 
 #include "game/settings.h"
 #include "platform/platform.h"
+#include "resources/sound_names.h"
 
 Game::Game() : highScores(this) {
     column = std::make_unique<Column>(this);
@@ -27,7 +28,7 @@ void Game::tickAnimation() {
 // Only a game being played warns: paused, the column is hidden, and over, it is too late.
 SpikeMarks Game::spikeMarks() const {
     SpikeMarks marks;
-    if (state_ != Playing) return marks;
+    if (state_ != GameState::Playing) return marks;
     bool any = false;
     for (int i = 0; i < stackCount; ++i) {
         marks.warning[i] = static_cast<unsigned char>(column->dangerAt(i));
@@ -54,14 +55,14 @@ void Game::resetBoard() {
 void Game::startPlay() {
     platform::startTimer(rulesTimer, tickMs);
     banner.hide();
-    state_ = Playing;
+    state_ = GameState::Playing;
 }
 
 void Game::togglePause() {
-    if (state_ == Playing) {
+    if (state_ == GameState::Playing) {
         banner.show(BannerPaused, EntranceNone);
         pause();
-    } else if (state_ == Paused) {
+    } else if (state_ == GameState::Paused) {
         banner.hide();
         resume();
     }
@@ -69,30 +70,30 @@ void Game::togglePause() {
 
 void Game::pause() {
     platform::stopTimer(rulesTimer);
-    state_ = Paused;
+    state_ = GameState::Paused;
 }
 
 void Game::resume() {
     platform::startTimer(rulesTimer, tickMs);
-    state_ = Playing;
+    state_ = GameState::Playing;
 }
 
 void Game::gameOver() {
     platform::stopTimer(rulesTimer);
     banner.show(BannerGameOver, EntranceFade);
-    state_ = GameOver;
-    playSound("IDR_GAMEOVER");
+    state_ = GameState::GameOver;
+    playSound(sounds::gameOver);
     highScores.submitScore(scorePanel->score());
 }
 
 void Game::showHighScores() {
-    if (state_ == Playing || state_ == Paused) return;
+    if (state_ == GameState::Playing || state_ == GameState::Paused) return;
     banner.hide();
-    state_ = ViewingHighScores;
+    state_ = GameState::ViewingHighScores;
 }
 
 void Game::levelUp() {
-    playSound("IDR_LEVELUP");
+    playSound(sounds::levelUp);
     column->speedUp();
     scorePanel->nextLevel();
     room.next();

@@ -14,7 +14,7 @@
 #include "render/room.h"
 #include "scores/high_score_table.h"
 
-enum GameState { GameOver = 0, Playing = 1, Paused = 2, Welcome = 3, ViewingHighScores = 4 };
+enum class GameState { GameOver = 0, Playing = 1, Paused = 2, Welcome = 3, ViewingHighScores = 4 };
 
 constexpr int animationTimer = 1;
 constexpr int rulesTimer = 2;
@@ -68,7 +68,7 @@ private:
     void pause();
     void resume();
 
-    GameState state_ = Welcome;
+    GameState state_ = GameState::Welcome;
     int animationTicks_ = 0;   // the clock of the spikes' warning pulse
     BackdropCache backdrop_;
     BackdropKey backdropDrawn_{};   // of the copy in backdrop_

@@ -86,7 +86,7 @@ int freeChannel() {
 
 }  // namespace
 
-void playSound(const std::string& resourceName) {
+void playWave(const std::string& resourceName) {
     if (!audioTried) pending = resourceName;
     if (!audioOpen) return;
     Mix_Chunk* chunk = chunkFor(resourceName);
@@ -130,7 +130,7 @@ void openAudio() {
     }
     current = -1;
     audioOpen = true;
-    if (!asked.empty()) playSound(asked);
+    if (!asked.empty()) playWave(asked);
 }
 
 void closeAudio() {

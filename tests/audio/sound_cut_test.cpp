@@ -76,7 +76,7 @@ TEST(SoundCut, TheCutSoundFadesOutWithoutAStep) {
     // Cuts at uneven times, so they meet the tones at all phases.
     const int gapsMs[] = {230, 170, 261, 143, 199, 287, 157, 211};
     for (int i = 0; i < 8; ++i) {
-        platform::playSound(i % 2 ? "HIGH" : "LOW");
+        platform::playWave(i % 2 ? "HIGH" : "LOW");
         SDL_Delay(gapsMs[i]);
     }
     SDL_Delay(200);
