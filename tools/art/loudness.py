@@ -64,8 +64,11 @@ def main():
             waves[name] = f.read()
     print("| wave | first 150 ms | loudest 150 ms | last 20 ms | against the explosion |")
     print("|---|---|---|---|---|")
+    def figure(v):
+        return "silence" if v < -100 else "%.1f dB" % v
+
     for name, first, loudest, last, rel in table(waves):
-        print("| %s | %.1f dB | %.1f dB | %.1f dB | %+.1f dB |" % (name, first, loudest, last, rel))
+        print("| %s | %s | %s | %s | %+.1f dB |" % (name, figure(first), figure(loudest), figure(last), rel))
 
 
 if __name__ == "__main__":
