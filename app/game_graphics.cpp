@@ -107,7 +107,7 @@ void Game::draw() {
     glRotatef(static_cast<GLfloat>(in.tilt), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, scene::floorDrop);
-    room.draw();
+    room.draw(in.spikes);
     glFlush();   // the renderer may fill the room while the column is still being sent
     if (in.columnShown) column->draw();
     glPopMatrix();

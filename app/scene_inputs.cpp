@@ -18,6 +18,7 @@ SceneInputs sceneInputs(const Game& game) {
     in.cameraSettled = game.tiltAngles.size() <= 1 && game.spinAngles.size() <= 1;
     in.room = game.room.index;
     in.scenery = roomScenery;
+    in.spikes = game.spikeMarks();
     in.score = game.scorePanel->score();
     in.level = game.scorePanel->level();
     in.digitsSettled = !game.scorePanel->rolling();

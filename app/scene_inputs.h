@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "game/game.h"
+#include "render/room.h"
 
 struct SceneInputs {
     GameState state = GameState::Welcome;
@@ -17,6 +18,7 @@ struct SceneInputs {
     bool cameraSettled = false; // no more angles queued
     int room = 0;
     bool scenery = false;
+    SpikeMarks spikes;          // the spikes' warnings and their pulse
     int score = 0, level = 0;
     bool digitsSettled = false; // no digit rolling
     int viewport[4] = {};
@@ -24,8 +26,8 @@ struct SceneInputs {
     // Every member, in order: one left out would let a frame keep a stale backdrop.
     auto tied() const {
         return std::tie(state, panelShown, columnShown, tableShown, bannerShown, tilt, spin,
-                        cameraSettled, room, scenery, score, level, digitsSettled, viewport[0],
-                        viewport[1], viewport[2], viewport[3]);
+                        cameraSettled, room, scenery, spikes, score, level, digitsSettled,
+                        viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     bool operator==(const SceneInputs& o) const { return tied() == o.tied(); }
     bool operator!=(const SceneInputs& o) const { return !(*this == o); }

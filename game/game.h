@@ -45,6 +45,7 @@ public:
     void addScore(int count);
 
     GameState state() const { return state_; }
+    SpikeMarks spikeMarks() const;
 
     std::unique_ptr<Column> column;
     Room room;
@@ -63,6 +64,7 @@ private:
     void resume();
 
     GameState state_ = GameState::Welcome;
+    int animationTicks_ = 0;   // the clock of the spikes' warning pulse
     // Made and deleted by the drawing, on the first frame; the deleter travels with it.
     std::unique_ptr<FrameCache, void (*)(FrameCache*)> frameCache_{nullptr, nullptr};
 };
