@@ -63,7 +63,7 @@ inside() {
       mount -t sysfs sysfs "$root/sys" && mount -t tmpfs tmpfs "$root/tmp" || exit 125
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      /bin/bash -c "cd /root/spindrel && $*"' inside "$root" "$@"
+      /bin/bash -c "cd /root/spindrel || exit 125; $*"' inside "$root" "$@"
 }
 
 echo "== tools/test.sh"
