@@ -434,6 +434,9 @@ bool createWindow(const WindowSpec& wanted) {
     s.outerWidth = wanted.width;
     s.outerHeight = wanted.height;
     shell::setWindowIcon(s.window, wanted.iconId);
+    // The window has one mode in this build; say so rather than ignore the player's choice.
+    if (wanted.fullScreen)
+        std::fprintf(stderr, "spindrel: this build plays in a window only\n");
     return true;
 }
 
