@@ -13,8 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "imgui_impl_opengl2.h"
-#include "imgui_impl_sdl.h"
+#include "platform/imgui_backends.h"
 #include "platform/kept_frame.h"
 
 namespace platform {
