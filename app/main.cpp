@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     applySettings(settings);
     settingsFile.startRun(settings);
 
-    platform::WindowSpec wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
+    platform::WindowLayout wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
     wanted.fullScreen = playFullScreen;
     int result = platform::runWindow(wanted, handlers());
     if (result == platform::windowNoVideo)

@@ -21,5 +21,5 @@ void setAnimationSlowdown(int times) {
 }
 
 void playSound(const char* resourceName) {
-    if (soundOn) platform::playSound(resourceName);
+    if (soundOn) platform::playWave(resourceName);
 }
