@@ -6,8 +6,11 @@
 // "lefttrigger") or a joystick button by number ("button9") taps it, and the name followed by
 // " down" or " up" holds it or lets it go; a stick's axis by SDL's name and a value
 // ("leftx -32768", "leftx 0") moves it. The presses take SDL's own path from there, so the
-// game meets them as a real pad's.
+// game meets them as a real pad's. Built only with the SPINDREL_TEST_HOOKS option; a
+// player's build has the empty calls at the end.
 #include "platform/shell.h"
+
+#ifdef SPINDREL_TEST_HOOKS
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -149,3 +152,16 @@ void pollVirtualPad() {
 }
 
 }  // namespace platform::shell
+
+#else
+
+namespace platform::shell {
+
+void startVirtualPad() {}
+void stopVirtualPad() {}
+bool virtualPadActive() { return false; }
+void pollVirtualPad() {}
+
+}  // namespace platform::shell
+
+#endif
