@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <set>
 #include <vector>
@@ -287,10 +288,19 @@ std::vector<std::uint8_t> probeRows(int w, int h) {
     return rows;
 }
 
+// Microseconds on the performance counter, for the paint trace.
+Uint64 nowUs() {
+    const Uint64 c = SDL_GetPerformanceCounter(), f = SDL_GetPerformanceFrequency();
+    return c / f * 1000000 + c % f * 1000000 / f;
+}
+
 void paint() {
     Shell& s = sh();
     s.dirty = false;
     if (s.minimised) return;
+    // SPINDREL_FRAME_TRACE=1 logs each paint's parts to stderr for the frame benchmark.
+    static const bool trace = std::getenv("SPINDREL_FRAME_TRACE") != nullptr;
+    const Uint64 t0 = trace ? nowUs() : 0;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window, &w, &h);
     // The buffer still holds the last frame at this size; the game may build on it unless
@@ -303,6 +313,7 @@ void paint() {
     glScissor(0, 0, w, std::max(0, h - shell::menuBarHeight()));
     if (s.handlers.onPaint) s.handlers.onPaint();
     glDisable(GL_SCISSOR_TEST);
+    const Uint64 t1 = trace ? nowUs() : 0;
 
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -331,12 +342,18 @@ void paint() {
         glPopAttrib();
     }
     s.barShown.swap(bytes);
+    const Uint64 t2 = trace ? nowUs() : 0;
     // The first frame goes out at once; the probe watches the ones after it.
     const bool probing = s.firstShown && w > 0 && h > 0 && s.probe.wantsFrame();
     std::vector<std::uint8_t> before;
     if (probing) before = probeRows(w, h);
     SDL_GL_SwapWindow(s.window);
     if (probing) s.probe.observe(before, probeRows(w, h));
+    if (trace)
+        std::fprintf(stderr, "paint %llu %llu %llu %llu\n", static_cast<unsigned long long>(t0),
+                     static_cast<unsigned long long>(t1 - t0),
+                     static_cast<unsigned long long>(t2 - t1),
+                     static_cast<unsigned long long>(nowUs() - t2));
     s.firstShown = true;
     s.keptWidth = w;
     s.keptHeight = h;
