@@ -5,6 +5,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <functional>
+#include <string>
+
 #include "app/controller.h"
 #include "app/projection.h"
 #include "game/game.h"
@@ -70,9 +73,23 @@ bool Game::backdropStill() const {
 Game::BackdropKey Game::backdropKey() const {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
+    std::size_t names = 0;
+    for (int i = 0; i < highScoreCount; ++i)
+        names = names * 31 + std::hash<std::string>()(highScores.name(i));
     return {state_, tiltAngles.front(), spinAngles.front(), room.index, roomScenery ? 1 : 0,
             scorePanel->score(), scorePanel->level(), viewport[0], viewport[1], viewport[2],
-            viewport[3]};
+            viewport[3], highScores.score(0), highScores.score(1), highScores.score(2),
+            highScores.score(3), highScores.score(4), static_cast<int>(names)};
+}
+
+// The high-score view has no banner, no column and no wheels: once the camera rests, nothing
+// in it moves.
+bool Game::screenStill() const {
+    return state_ == ViewingHighScores && spinAngles.size() == 1 && tiltAngles.size() == 1;
+}
+
+bool Game::frameUnchanged() const {
+    return stillDrawn_ && screenStill() && backdropKey() == screenDrawn_;
 }
 
 // Puts back what the banner swept since the last frame and draws it again there.
@@ -126,9 +143,12 @@ void Game::draw() {
         if (key == backdropDrawn_ && backdrop_.holds(swept)) {
             redrawBanner(swept);
             bannerDrawn_ = bannerNow;
+            stillDrawn_ = false;
             return;
         }
     }
+    stillDrawn_ = screenStill();
+    if (stillDrawn_) screenDrawn_ = backdropKey();
     backdrop_.forget();
     bannerDrawn_ = bannerNow;
     boxDepthKnown_ = false;

@@ -36,6 +36,7 @@ platform::WindowHandlers handlers() {
     h.onDestroy = [] { platform::stopTimer(animationTimer); };
     h.onSize = [](int width, int height) { setProjection(width, height); };
     h.onPaint = [] { theGame.draw(); };
+    h.frameUnchanged = [] { return theGame.frameUnchanged(); };
     h.onKeyDown = [](int key) { theController.onKeyDown(key); };
     h.onPadButton = [](int button) { theController.onPadButton(button); };
     h.onTimer = [](int id) {

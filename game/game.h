@@ -28,6 +28,9 @@ public:
 
     void initGraphics();
     void draw();
+    // Whether a frame drawn now would equal the last one drawn: a screen where nothing moves
+    // need not be drawn or presented again.
+    bool frameUnchanged() const;
     void tickAnimation();
     bool tickRules();
 
@@ -56,8 +59,10 @@ public:
     int spinTotal = 282;
 
 private:
-    // What the picture behind the banner is made of, while it keeps still.
-    using BackdropKey = std::array<int, 11>;
+    // What the picture behind the banner is made of, while it keeps still; with the table's
+    // scores and names, all a still screen is made of.
+    using BackdropKey = std::array<int, 17>;
+    bool screenStill() const;
     bool backdropStill() const;
     BackdropKey backdropKey() const;
     void redrawBanner(const PixelBox& box);   // app/game_graphics.cpp
@@ -71,6 +76,8 @@ private:
     BackdropCache backdrop_;
     BackdropKey backdropDrawn_{};   // of the copy in backdrop_
     PixelBox bannerDrawn_;          // where the last frame drew the banner
+    bool stillDrawn_ = false;       // the last frame was a still screen, drawn whole, of
+    BackdropKey screenDrawn_{};     // this
     // Whether the depth in the box holds only what the last box frame left (the banner, or
     // the far plane), and which half of the depth range that frame used.
     bool boxDepthKnown_ = false;
