@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "render/texture.h"
+#include "resources/sound_names.h"
 
 void setProjection(int width, int height) {
     glViewport(0, 0, width, height);
@@ -61,13 +62,14 @@ void Game::initGraphics() {
     glBindTexture(GL_TEXTURE_2D, 0);
 
     banner.show(BannerWelcome, EntranceFade);
-    Controller::playSound("IDR_WELCOME");
+    Controller::playSound(sounds::welcome);
 }
 
 bool Game::backdropStill() const {
-    if (!banner.visible || (state_ != Welcome && state_ != Paused)) return false;
+    if (!banner.visible) return false;
+    if (state_ != GameState::Welcome && state_ != GameState::Paused) return false;
     if (spinAngles.size() > 1 || tiltAngles.size() > 1) return false;
-    return state_ == Welcome || !scorePanel->rolling();
+    return state_ == GameState::Welcome || !scorePanel->rolling();
 }
 
 Game::BackdropKey Game::backdropKey() const {
@@ -76,16 +78,16 @@ Game::BackdropKey Game::backdropKey() const {
     std::size_t names = 0;
     for (int i = 0; i < highScoreCount; ++i)
         names = names * 31 + std::hash<std::string>()(highScores.name(i));
-    return {state_, tiltAngles.front(), spinAngles.front(), room.index, roomScenery ? 1 : 0,
-            scorePanel->score(), scorePanel->level(), viewport[0], viewport[1], viewport[2],
-            viewport[3], highScores.score(0), highScores.score(1), highScores.score(2),
+    return {static_cast<int>(state_), tiltAngles.front(), spinAngles.front(), room.index,
+            roomScenery ? 1 : 0, scorePanel->score(), scorePanel->level(), viewport[0],
+            viewport[1], viewport[2], viewport[3], highScores.score(0), highScores.score(1), highScores.score(2),
             highScores.score(3), highScores.score(4), static_cast<int>(names)};
 }
 
 // The high-score view has no banner, no column and no wheels: once the camera rests, nothing
 // in it moves.
 bool Game::screenStill() const {
-    return state_ == ViewingHighScores && spinAngles.size() == 1 && tiltAngles.size() == 1;
+    return state_ == GameState::ViewingHighScores && spinAngles.size() == 1 && tiltAngles.size() == 1;
 }
 
 bool Game::frameUnchanged() const {
@@ -112,7 +114,7 @@ void Game::redrawBanner(const PixelBox& box) {
     // again over their own picture.
     if (!copyBehind) backdrop_.restore(box);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
-    if (state_ == Paused) {
+    if (state_ == GameState::Paused) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, 1.5f);
         // Only the cubes that may reach into the box: the scissor would drop the rest.
@@ -156,7 +158,8 @@ void Game::draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
 
-    if (state_ == GameOver || state_ == Playing || state_ == Paused) {
+    if (state_ == GameState::GameOver || state_ == GameState::Playing ||
+        state_ == GameState::Paused) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, 1.5f);
         scorePanel->draw();
@@ -169,7 +172,7 @@ void Game::draw() {
     glTranslatef(0.0f, 0.0f, -1.5f);
     room.draw();
     glFlush();   // the renderer may fill the room while the column is still being sent
-    if (state_ == Playing || state_ == GameOver) column->draw();
+    if (state_ == GameState::Playing || state_ == GameState::GameOver) column->draw();
     glPopMatrix();
 
     glPushMatrix();
@@ -182,7 +185,7 @@ void Game::draw() {
     banner.draw();
     glPopMatrix();
 
-    if (state_ == ViewingHighScores) {
+    if (state_ == GameState::ViewingHighScores) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, 2.0f);
         highScores.draw();
