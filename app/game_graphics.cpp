@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -91,7 +92,7 @@ bool Game::screenStill() const {
 }
 
 bool Game::frameUnchanged() const {
-    return stillDrawn_ && screenStill() && backdropKey() == screenDrawn_;
+    return drawnKnown_ && screenStill() && backdropKey() == drawnKey_;
 }
 
 // Puts back what the banner swept since the last frame and draws it again there.
@@ -130,11 +131,37 @@ void Game::redrawBanner(const PixelBox& box) {
     glPopAttrib();
 }
 
+// The column's volume in the room's frame, under the room's matrix: the ring of stacks out
+// past the flip path and the cursor's brackets, from under the floor to over the ceiling's
+// spikes and the tallest stack.
+PixelBox Game::columnBox() const {
+    std::size_t rows = static_cast<std::size_t>(column->rowLimit) + 2;
+    for (const auto& stack : column->stacks) rows = std::max(rows, stack.size());
+    const double top = std::max(3.6, (static_cast<double>(rows) + 1) * rowPitch) + 0.5;
+    const double low[3] = {-1.8, -1.8, -0.8}, high[3] = {1.8, 1.8, top};
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    PixelBox box = projectedBox(low, high);
+    box.x0 = std::max(box.x0, viewport[0]);
+    box.y0 = std::max(box.y0, viewport[1]);
+    box.x1 = std::min(box.x1, viewport[0] + viewport[2]);
+    box.y1 = std::min(box.y1, viewport[1] + viewport[3]);
+    return box;
+}
+
+void Game::roomMatrix() const {
+    glRotatef(static_cast<GLfloat>(tiltAngles.front()), 1.0f, 0.0f, 0.0f);
+    glRotatef(static_cast<GLfloat>(spinAngles.front()), 0.0f, 0.0f, 1.0f);
+    glTranslatef(0.0f, 0.0f, -1.5f);
+}
+
 void Game::draw() {
+    const bool kept = platform::frameKept();
     // While only the banner moves, and the buffer still holds the last frame, only the part
     // of it the banner sweeps is drawn again: the room behind it is the costly part.
-    const bool still = backdropStill() && platform::frameKept();
-    const BackdropKey key = still ? backdropKey() : BackdropKey{};
+    const bool still = backdropStill() && kept;
+    const BackdropKey key = backdropKey();
+    const bool panelRests = !scorePanel->rolling();
     PixelBox bannerNow;
     if (still) {
         glPushMatrix();
@@ -145,16 +172,47 @@ void Game::draw() {
         if (key == backdropDrawn_ && backdrop_.holds(swept)) {
             redrawBanner(swept);
             bannerDrawn_ = bannerNow;
-            stillDrawn_ = false;
+            drawnKey_ = key;
+            drawnKnown_ = true;
+            panelRestDrawn_ = panelRests;
             return;
         }
     }
-    stillDrawn_ = screenStill();
-    if (stillDrawn_) screenDrawn_ = backdropKey();
+    // In play with the camera at rest and the score's wheels still, in this frame and the
+    // last, only the column's volume changes: it alone is drawn again, over the last frame.
+    PixelBox columnNow;
+    if (state_ == GameState::Playing) {
+        glPushMatrix();
+        roomMatrix();
+        columnNow = columnBox();
+        glPopMatrix();
+    }
+    const bool columnAlone = kept && state_ == GameState::Playing && spinAngles.size() == 1 &&
+                             tiltAngles.size() == 1 && panelRests && panelRestDrawn_ &&
+                             drawnKnown_ && key == drawnKey_;
+    drawnKey_ = key;
+    drawnKnown_ = true;
+    panelRestDrawn_ = panelRests;
+    if (columnAlone) {
+        const PixelBox box = columnNow.united(columnDrawn_);
+        columnDrawn_ = columnNow;
+        glPushAttrib(GL_SCISSOR_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        drawScene(&box, false);
+        glPopAttrib();
+        return;
+    }
+    columnDrawn_ = columnNow;
     backdrop_.forget();
     bannerDrawn_ = bannerNow;
     boxDepthKnown_ = false;
+    drawScene(nullptr, still);
+    if (still) backdropDrawn_ = key;
+}
 
+// The frame in its fixed order; within, if given, is the box the frame is drawn in.
+void Game::drawScene(const PixelBox* within, bool keepBackdrop) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
 
@@ -162,14 +220,12 @@ void Game::draw() {
         state_ == GameState::Paused) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, 1.5f);
-        scorePanel->draw();
+        scorePanel->draw(within);
         glPopMatrix();
     }
 
     glPushMatrix();
-    glRotatef(static_cast<GLfloat>(tiltAngles.front()), 1.0f, 0.0f, 0.0f);
-    glRotatef(static_cast<GLfloat>(spinAngles.front()), 0.0f, 0.0f, 1.0f);
-    glTranslatef(0.0f, 0.0f, -1.5f);
+    roomMatrix();
     room.draw();
     glFlush();   // the renderer may fill the room while the column is still being sent
     if (state_ == GameState::Playing || state_ == GameState::GameOver) column->draw();
@@ -177,11 +233,8 @@ void Game::draw() {
 
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, 1.9f);
-    if (still) {
-        // Everything the banner may sweep over in its wobble, kept for the frames to come.
-        backdrop_.capture(banner.screenBox(true));
-        backdropDrawn_ = key;
-    }
+    // Everything the banner may sweep over in its wobble, kept for the frames to come.
+    if (keepBackdrop) backdrop_.capture(banner.screenBox(true));
     banner.draw();
     glPopMatrix();
 

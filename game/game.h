@@ -63,6 +63,9 @@ private:
     // scores and names, all a still screen is made of.
     using BackdropKey = std::array<int, 17>;
     bool screenStill() const;
+    void roomMatrix() const;
+    PixelBox columnBox() const;
+    void drawScene(const PixelBox* within, bool keepBackdrop);
     bool backdropStill() const;
     BackdropKey backdropKey() const;
     void redrawBanner(const PixelBox& box);   // app/game_graphics.cpp
@@ -76,8 +79,12 @@ private:
     BackdropCache backdrop_;
     BackdropKey backdropDrawn_{};   // of the copy in backdrop_
     PixelBox bannerDrawn_;          // where the last frame drew the banner
-    bool stillDrawn_ = false;       // the last frame was a still screen, drawn whole, of
-    BackdropKey screenDrawn_{};     // this
+    // What the last frame drawn was made of, whether its score wheels were at rest, and the
+    // column's box in it.
+    BackdropKey drawnKey_{};
+    bool drawnKnown_ = false;
+    bool panelRestDrawn_ = false;
+    PixelBox columnDrawn_;
     // Whether the depth in the box holds only what the last box frame left (the banner, or
     // the far plane), and which half of the depth range that frame used.
     bool boxDepthKnown_ = false;

@@ -1,5 +1,5 @@
 // While only the banner moves and the buffer still holds the last frame, the game draws only
-// the box the banner sweeps. Two games step alike, each in a framebuffer of its own: one may
+// the box the banner sweeps; in play with the camera at rest, only the column's box. Two games step alike, each in a framebuffer of its own: one may
 // build on its last frame (colour and depth), the other always draws whole; every frame of
 // the first must equal the second's. A marker
 // painted in a corner the banner never reaches shows which frames were drawn in part.
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -148,6 +149,34 @@ TEST_F(BannerRedrawGl, AnythingElseMovingDrawsWhole) {
         for (int i = 0; i < 40 && !frame();) ++i;
         EXPECT_TRUE(frame());
     }
+}
+
+TEST_F(BannerRedrawGl, PlayMatchesWholeFrames) {
+    // Moves, flips with their explosions and falls, rows called up, the rise, spins and tilts,
+    // the score rolling, in each of the ten rooms with the scenery on and off.
+    both([](Game& g) { g.newGame(); });
+    std::mt19937 pick(7);
+    int drawnInPart = 0, ticks = 0;
+    for (int room = 0; room < 10; ++room)
+        for (bool scenery : {true, false}) {
+            SCOPED_TRACE(room * 2 + (scenery ? 0 : 1));
+            roomScenery = scenery;
+            both([room](Game& g) { g.room.index = room; });
+            for (int t = 0; t < 24; ++t, ++ticks) {
+                const unsigned r = pick() % 32;
+                both([r, room, t](Game& g) {
+                    if (t % 3 == 0) g.tickRules();
+                    if (r < 4) g.moveCursor(static_cast<int>(r % 2 ? MoveUp : MoveDown));
+                    else if (r < 12) g.flip();
+                    else if (room == 1 && t == 0) g.requestRow();
+                    else if (r == 13) g.spin(24);
+                    else if (r == 14) g.tilt(room % 2 ? 5 : -5);
+                });
+                drawnInPart += frame() ? 1 : 0;
+            }
+        }
+    EXPECT_EQ(inPart->state(), GameState::Playing);
+    EXPECT_GT(drawnInPart, ticks / 3);
 }
 
 TEST_F(BannerRedrawGl, NoKeptFrameMeansWholeFrames) {
