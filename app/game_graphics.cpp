@@ -73,6 +73,13 @@ bool Game::backdropStill() const {
     return state_ == GameState::Welcome || !scorePanel->rolling();
 }
 
+namespace {
+
+// Where backdropKey() puts the score and the level.
+constexpr int scoreInKey = 5, levelInKey = 6;
+
+}  // namespace
+
 Game::BackdropKey Game::backdropKey() const {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -138,15 +145,8 @@ PixelBox Game::columnBox() const {
     std::size_t rows = static_cast<std::size_t>(column->rowLimit) + 2;
     for (const auto& stack : column->stacks) rows = std::max(rows, stack.size());
     const double top = std::max(3.6, (static_cast<double>(rows) + 1) * rowPitch) + 0.5;
-    const double low[3] = {-1.8, -1.8, -0.8}, high[3] = {1.8, 1.8, top};
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    PixelBox box = projectedBox(low, high);
-    box.x0 = std::max(box.x0, viewport[0]);
-    box.y0 = std::max(box.y0, viewport[1]);
-    box.x1 = std::min(box.x1, viewport[0] + viewport[2]);
-    box.y1 = std::min(box.y1, viewport[1] + viewport[3]);
-    return box;
+    const double low[3] = {-1.5, -1.5, -0.8}, high[3] = {1.5, 1.5, top};
+    return projectedBox(low, high);
 }
 
 void Game::roomMatrix() const {
@@ -178,41 +178,73 @@ void Game::draw() {
             return;
         }
     }
-    // In play with the camera at rest and the score's wheels still, in this frame and the
-    // last, only the column's volume changes: it alone is drawn again, over the last frame.
-    PixelBox columnNow;
+    // In play with the camera at rest only the column's volume changes, and the score's
+    // wheels while they roll, in this frame or the last: only those boxes are drawn again.
+    const bool wheels = !panelRests || !panelRestDrawn_;
+    PixelBox columnNow, wheelsNow;
     if (state_ == GameState::Playing) {
         glPushMatrix();
         roomMatrix();
         columnNow = columnBox();
         glPopMatrix();
+        if (wheels) {
+            glPushMatrix();
+            glTranslatef(0.0f, 0.0f, 1.5f);
+            wheelsNow = scorePanel->wheelsBox();
+            glPopMatrix();
+        }
+    }
+    // While the wheels are drawn again, the score and level they show may differ.
+    BackdropKey sameAs = drawnKey_;
+    if (wheels) {
+        sameAs[scoreInKey] = key[scoreInKey];
+        sameAs[levelInKey] = key[levelInKey];
     }
     const bool columnAlone = kept && state_ == GameState::Playing && spinAngles.size() == 1 &&
-                             tiltAngles.size() == 1 && panelRests && panelRestDrawn_ &&
-                             drawnKnown_ && key == drawnKey_;
+                             tiltAngles.size() == 1 && drawnKnown_ && key == sameAs;
     drawnKey_ = key;
     drawnKnown_ = true;
     panelRestDrawn_ = panelRests;
     if (columnAlone) {
-        const PixelBox box = columnNow.united(columnDrawn_);
+        const PixelBox columnPart = inViewport(columnNow.united(columnDrawn_));
         columnDrawn_ = columnNow;
-        glPushAttrib(GL_SCISSOR_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-        drawScene(&box, false);
-        glPopAttrib();
+        drawPart(columnPart, true);
+        // The wheels' box apart: one box round both would take in most of the room. Where
+        // it meets the column's box, the column is drawn there again too.
+        const PixelBox wheelsPart = inViewport(wheelsNow);
+        if (!columnPart.contains(wheelsPart)) drawPart(wheelsPart, wheelsPart.meets(columnPart));
         return;
     }
     columnDrawn_ = columnNow;
     backdrop_.forget();
     bannerDrawn_ = bannerNow;
     boxDepthKnown_ = false;
-    drawScene(nullptr, still);
+    drawScene(nullptr, still, true);
     if (still) backdropDrawn_ = key;
 }
 
+// Never beyond the viewport: a clear there would reach the menu bar's rows.
+PixelBox Game::inViewport(PixelBox box) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    box.x0 = std::max(box.x0, viewport[0]);
+    box.y0 = std::max(box.y0, viewport[1]);
+    box.x1 = std::min(box.x1, viewport[0] + viewport[2]);
+    box.y1 = std::min(box.y1, viewport[1] + viewport[3]);
+    return box;
+}
+
+void Game::drawPart(const PixelBox& box, bool withColumn) {
+    if (box.empty()) return;
+    glPushAttrib(GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    drawScene(&box, false, withColumn);
+    glPopAttrib();
+}
+
 // The frame in its fixed order; within, if given, is the box the frame is drawn in.
-void Game::drawScene(const PixelBox* within, bool keepBackdrop) {
+void Game::drawScene(const PixelBox* within, bool keepBackdrop, bool withColumn) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
 
@@ -228,7 +260,8 @@ void Game::drawScene(const PixelBox* within, bool keepBackdrop) {
     roomMatrix();
     room.draw();
     glFlush();   // the renderer may fill the room while the column is still being sent
-    if (state_ == GameState::Playing || state_ == GameState::GameOver) column->draw();
+    if (withColumn && (state_ == GameState::Playing || state_ == GameState::GameOver))
+        column->draw();
     glPopMatrix();
 
     glPushMatrix();

@@ -65,7 +65,9 @@ private:
     bool screenStill() const;
     void roomMatrix() const;
     PixelBox columnBox() const;
-    void drawScene(const PixelBox* within, bool keepBackdrop);
+    static PixelBox inViewport(PixelBox box);
+    void drawPart(const PixelBox& box, bool withColumn);
+    void drawScene(const PixelBox* within, bool keepBackdrop, bool withColumn);
     bool backdropStill() const;
     BackdropKey backdropKey() const;
     void redrawBanner(const PixelBox& box);   // app/game_graphics.cpp
