@@ -3,14 +3,12 @@
 // in app/game_graphics.cpp.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "game/angle_queue.h"
 #include "game/column.h"
 #include "hud/banner.h"
 #include "hud/score_panel.h"
-#include "render/backdrop_cache.h"
 #include "render/room.h"
 #include "scores/high_score_table.h"
 
@@ -19,6 +17,10 @@ enum class GameState { GameOver = 0, Playing = 1, Paused = 2, Welcome = 3, Viewi
 constexpr int animationTimer = 1;
 constexpr int rulesTimer = 2;
 constexpr int tickMs = 33;
+
+// The partial redraw (app/frame_cache.h): drawing state, which the rules never look into.
+class FrameCache;
+struct SceneInputs;
 
 class Game {
 public:
@@ -47,6 +49,7 @@ public:
     void addScore(int count);
 
     GameState state() const { return state_; }
+    SpikeMarks spikeMarks() const;
 
     std::unique_ptr<Column> column;
     Room room;
@@ -59,18 +62,11 @@ public:
     int spinTotal = 282;
 
 private:
-    // What the picture behind the banner is made of, while it keeps still; with the table's
-    // scores and names, all a still screen is made of.
-    using BackdropKey = std::array<int, 17>;
-    bool screenStill() const;
-    void roomMatrix() const;
-    PixelBox columnBox() const;
-    static PixelBox inViewport(PixelBox box);
-    void drawPart(const PixelBox& box, bool withColumn);
-    void drawScene(const PixelBox* within, bool keepBackdrop, bool withColumn);
-    bool backdropStill() const;
-    BackdropKey backdropKey() const;
-    void redrawBanner(const PixelBox& box);   // app/game_graphics.cpp
+    // app/game_graphics.cpp: the frame in its fixed order, within a box if given.
+    void drawScene(const SceneInputs& in, const PixelBox* within, bool keepBackdrop,
+                   bool withColumn);
+    void drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn);
+    PixelBox columnBox(const SceneInputs& in) const;
 
     void resetBoard();
     void startPlay();
@@ -78,19 +74,9 @@ private:
     void resume();
 
     GameState state_ = GameState::Welcome;
-    BackdropCache backdrop_;
-    BackdropKey backdropDrawn_{};   // of the copy in backdrop_
-    PixelBox bannerDrawn_;          // where the last frame drew the banner
-    // What the last frame drawn was made of, whether its score wheels were at rest, and the
-    // column's box in it.
-    BackdropKey drawnKey_{};
-    bool drawnKnown_ = false;
-    bool panelRestDrawn_ = false;
-    PixelBox columnDrawn_;
-    // Whether the depth in the box holds only what the last box frame left (the banner, or
-    // the far plane), and which half of the depth range that frame used.
-    bool boxDepthKnown_ = false;
-    bool boxFarHalf_ = false;
+    int animationTicks_ = 0;   // the clock of the spikes' warning pulse
+    // Made and deleted by the drawing, on the first frame; the deleter travels with it.
+    std::unique_ptr<FrameCache, void (*)(FrameCache*)> frameCache_{nullptr, nullptr};
 };
 
 // The program's Game, defined with the entry point.
