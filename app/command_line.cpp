@@ -12,7 +12,13 @@ std::string usageText() {
            "  --no-sound       start this run with the sound off\n"
            "  --data-dir DIR   keep the high scores in DIR\n"
            "  -h, --help       show this help and exit\n"
-           "  --version        show the version and exit\n";
+           "  --version        show the version and exit\n"
+           "\n"
+           "Keys: arrows move, Space flips, Shift calls a row, [ ] tilt, P pauses, F2 starts,\n"
+           "S sound, R room, F11 or Alt+Enter full screen.\n"
+           "Gamepad: D-pad or left stick moves, A or B flips, shoulders call a row, triggers\n"
+           "tilt, Start starts, pauses and resumes; Back opens the menu bar (D-pad walks it,\n"
+           "A chooses, B closes). In a dialog A confirms and B cancels.\n";
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {

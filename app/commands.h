@@ -10,6 +10,7 @@ constexpr int Room = 208;
 constexpr int ViewHighScores = 157;
 constexpr int Rules = 204;
 constexpr int About = 205;
+constexpr int FullScreen = 209;
 }  // namespace cmd
 
 constexpr int mainMenuId = 111;

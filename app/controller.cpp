@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/help_dialogs.h"
+#include "app/saved_settings.h"
 #include "game/game.h"
 #include "game/settings.h"
 #include "platform/keys.h"
@@ -20,6 +21,10 @@ void Controller::onKeyDown(int key) {
     }
     if (key == vk::S) {
         soundOn = !soundOn;
+        return;
+    }
+    if (key == vk::F11) {
+        toggleFullScreen();
         return;
     }
     switch (state) {
@@ -93,11 +98,19 @@ void Controller::onCommand(int id) {
     case cmd::Pause: game.togglePause(); break;
     case cmd::Sound: soundOn = !soundOn; break;
     case cmd::Room: roomScenery = !roomScenery; break;
+    case cmd::FullScreen: toggleFullScreen(); break;
     case cmd::ViewHighScores: game.showHighScores(); break;
     case cmd::Rules: showRulesBox(); break;
     case cmd::About: showAboutBox(); break;
     default: break;
     }
+}
+
+bool pauseWhenAway = true;
+
+void Controller::toggleFullScreen() {
+    platform::setFullScreen(!platform::fullScreen());
+    playFullScreen = platform::fullScreen();
 }
 
 void Controller::onAway() {
@@ -108,6 +121,7 @@ void Controller::onInitMenu() {
     using platform::ItemState;
     platform::checkMenuItem(cmd::Sound, soundOn);
     platform::checkMenuItem(cmd::Room, roomScenery);
+    platform::checkMenuItem(cmd::FullScreen, platform::fullScreen());
     const GameState state = game.state();
     platform::checkMenuItem(cmd::Pause, state == GameState::Paused);
     switch (state) {

@@ -18,14 +18,17 @@ public:
     void onInitMenu();
     void onRulesTimer();
     static void playSound(const char* resourceName);
+    // F11, Alt+Enter and the menu: the whole screen or the window.
+    void toggleFullScreen();
     void speedUpAnimations();
     void slowDownAnimations();
-
-    bool pauseWhenAway = true;
 
 private:
     Game& game;
 };
+
+// Leaving the window while a game is played pauses it; on at start, kept with the settings.
+extern bool pauseWhenAway;
 
 // The program's Controller, defined with the entry point.
 extern Controller theController;

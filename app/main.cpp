@@ -37,7 +37,8 @@ platform::Menu mainMenu() {
          {{cmd::Pause, "&Pause\tP"},
           {cmd::Sound, "&Sound\tS"},
           {cmd::Room, "&Room\tR"},
-          {cmd::ViewHighScores, "&View High Scores..."}}},
+          {cmd::ViewHighScores, "&View High Scores..."},
+          {cmd::FullScreen, "&Full Screen\tF11"}}},
         {"&Help", {{cmd::Rules, "&Rules..."}, {cmd::About, "&About..."}}},
     };
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/controller.h"
 #include "game/settings.h"
 #include "render/room.h"
 
@@ -72,6 +73,8 @@ const std::vector<SettingKey>& settingKeys() {
         {"scenery", writeSwitch<&SavedSettings::scenery>, readSwitch<&SavedSettings::scenery>},
         {"animation_slowdown", writeSlowdown, readSlowdown},
         {"window", writeWindow, readWindow},
+        {"pause_when_away", writeSwitch<&SavedSettings::pauseWhenAway>,
+         readSwitch<&SavedSettings::pauseWhenAway>},
     };
     return keys;
 }
@@ -113,6 +116,7 @@ SavedSettings currentSettings() {
     s.scenery = roomScenery;
     s.animationSlowdown = animationSlowdown();
     s.fullScreen = playFullScreen;
+    s.pauseWhenAway = pauseWhenAway;
     return s;
 }
 
@@ -121,4 +125,5 @@ void applySettings(const SavedSettings& settings) {
     roomScenery = settings.scenery;
     setAnimationSlowdown(settings.animationSlowdown);
     playFullScreen = settings.fullScreen;
+    pauseWhenAway = settings.pauseWhenAway;
 }

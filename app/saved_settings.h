@@ -10,6 +10,7 @@ struct SavedSettings {
     bool scenery = true;
     int animationSlowdown = 0;      // times the animations were slowed from their start pace
     bool fullScreen = false;        // the window mode
+    bool pauseWhenAway = true;      // leaving the window pauses a game being played
 };
 
 // One row of the file: how the key's value is written from and read into the settings.

@@ -283,6 +283,12 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     m->client = px(dialog.width, dialog.height);
     ImVec2 corner = px(dialog.x, dialog.y);
     m->pos = clampedPos(ImVec2(corner.x, corner.y + shell::menuBarHeight()), outerSize(*m));
+    // On the whole screen a corner near the top left is lost; the dialog goes in the middle.
+    if (fullScreen()) {
+        ImVec2 win = shell::windowSize();
+        ImVec2 outer = outerSize(*m);
+        m->pos = clampedPos(ImVec2((win.x - outer.x) * 0.5f, (win.y - outer.y) * 0.5f), outer);
+    }
     for (const DialogItem& item : dialog.items) {
         m->items.push_back({item.kind, item.id, item.text, px(item.x, item.y),
                             px(item.width, item.height), item.upperCase, item.fitWidth});

@@ -15,6 +15,7 @@ constexpr int S = 0x53;
 constexpr int Add = 0x6B;        // keypad plus
 constexpr int Subtract = 0x6D;   // keypad minus
 constexpr int F2 = 0x71;
+constexpr int F11 = 0x7A;       // also Alt+Enter
 constexpr int OpenBracket = 0xDB;
 constexpr int CloseBracket = 0xDD;
 }  // namespace vk

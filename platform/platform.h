@@ -56,7 +56,7 @@ struct WindowLayout {
     int x, y, width, height;                 // outer size, menu bar included
     int iconId;
     Menu menu;
-    bool fullScreen = false;                 // the window mode asked for
+    bool fullScreen = false;                 // the window mode asked for: the whole screen
 };
 
 // Opens the window and runs the loop until it is destroyed; returns 0 then. When the window
@@ -73,6 +73,11 @@ void destroyWindow();
 
 // Asks for a paint at the next turn of the loop.
 void invalidate();
+
+// Desktop full screen at the display's own resolution, or back to the window; the new size
+// comes as onSize. The menu bar stays at the top.
+void setFullScreen(bool on);
+bool fullScreen();
 
 // While painting: true when the buffer being drawn still holds the last frame the game
 // painted, at the same size, with no menu or dialog drawn over it since. A frame that differs

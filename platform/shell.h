@@ -28,6 +28,13 @@ void queueModalCommand(int serial, int command);
 int menuBarHeight();
 ImVec2 windowSize();
 
+// ---- The desktop (desktop_clues.cpp) ----
+
+// Reads the desktop's clues once the video system runs, before the window opens.
+void readDesktop();
+// False on a bare X server, where nothing would act on a request for full screen.
+bool windowManagerRunning();
+
 // ---- Timers (timers.cpp) ----
 
 // Milliseconds until the next running timer is due; -1 when none runs.

@@ -16,6 +16,7 @@
 
 #include "platform/imgui_backends.h"
 #include "platform/kept_frame.h"
+#include "platform/keys.h"
 
 namespace platform {
 
@@ -37,6 +38,8 @@ struct Shell {
     bool altAlone = false;          // Alt is down and nothing else was pressed since
     bool bordersFitted = false;
     int outerWidth = 0, outerHeight = 0;
+    SDL_Rect windowed{0, 0, 0, 0};   // where the window was before it went full screen
+    bool coversScreen = false;       // full screen made by hand, with no window manager
     int viewWidth = -1, viewHeight = -1;
     std::deque<Queued> queue;
     // ImGui of this version reads keys as held states once per frame: a key pressed and
@@ -139,6 +142,8 @@ void routeKeyDown(const SDL_Event& ev) {
         return;
     }
     s.altAlone = false;
+    // Full screen goes back and forth once a press, however long the key is held.
+    if (ev.key.repeat && key.sym == SDLK_F11) return;
     bool repeatOfEnterOrEscape =
         ev.key.repeat && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER || key.sym == SDLK_ESCAPE);
     if (shell::modalOpen()) {
@@ -165,6 +170,10 @@ void routeKeyDown(const SDL_Event& ev) {
     // Alt combinations are the window's own keys, never the game's.
     if (key.mod & KMOD_ALT) {
         if (key.sym == SDLK_F4) requestClose();
+        // Alt+Enter is the other full-screen key, and reaches the game as F11 does.
+        else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
+            if (!ev.key.repeat && s.handlers.onKeyDown) s.handlers.onKeyDown(vk::F11);
+        }
         else if (shell::menuMnemonicKey(key)) s.dirty = true;
         return;
     }
@@ -451,13 +460,14 @@ bool createWindow(const WindowLayout& wanted) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    s.window = SDL_CreateWindow(wanted.title.c_str(), wanted.x, wanted.y, wanted.width, wanted.height, flags);
+    const SDL_Rect at{wanted.x, wanted.y, wanted.width, wanted.height};
+    s.window = SDL_CreateWindow(wanted.title.c_str(), at.x, at.y, at.w, at.h, flags);
     if (!s.window) {
         // A display without 8 bits a channel still gives a usable picture.
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 0);
-        s.window = SDL_CreateWindow(wanted.title.c_str(), wanted.x, wanted.y, wanted.width, wanted.height, flags);
+        s.window = SDL_CreateWindow(wanted.title.c_str(), at.x, at.y, at.w, at.h, flags);
     }
     if (!s.window) return false;
     s.context = SDL_GL_CreateContext(s.window);
@@ -468,12 +478,10 @@ bool createWindow(const WindowLayout& wanted) {
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_GL_SetSwapInterval(1);
-    s.outerWidth = wanted.width;
-    s.outerHeight = wanted.height;
+    s.outerWidth = at.w;
+    s.outerHeight = at.h;
+    s.windowed = {at.x, at.y, at.w, at.h};
     shell::setWindowIcon(s.window, wanted.iconId);
-    // The window has one mode in this build; say so rather than ignore the player's choice.
-    if (wanted.fullScreen)
-        std::fprintf(stderr, "spindrel: this build plays in a window only\n");
     return true;
 }
 
@@ -523,6 +531,7 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
         SDL_Quit();
         return windowNoVideo;
     }
+    shell::readDesktop();
     if (!createWindow(wanted)) {
         std::fprintf(stderr, "No OpenGL window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -536,6 +545,7 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
     s.open = true;
+    if (wanted.fullScreen) setFullScreen(true);
     if (s.handlers.onCreate) s.handlers.onCreate();
     if (s.open) reportSize(true);
     SDL_ShowWindow(s.window);
@@ -567,6 +577,40 @@ void destroyWindow() {
 void invalidate() { sh().dirty = true; }
 
 bool frameKept() { return sh().frameKept; }
+
+void setFullScreen(bool on) {
+    Shell& s = sh();
+    if (!s.window || on == fullScreen()) return;
+    shell::closeMenus();
+    if (on) {
+        SDL_GetWindowPosition(s.window, &s.windowed.x, &s.windowed.y);
+        SDL_GetWindowSize(s.window, &s.windowed.w, &s.windowed.h);
+    }
+    if (shell::windowManagerRunning()) {
+        SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    } else {
+        // A bare X server has nobody to ask: the window itself covers the display, without
+        // a frame, and goes back to where it was.
+        s.coversScreen = on;
+        SDL_Rect screen{0, 0, 0, 0};
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(s.window), &screen);
+        const SDL_Rect& to = on ? screen : s.windowed;
+        SDL_SetWindowBordered(s.window, on ? SDL_FALSE : SDL_TRUE);
+        SDL_SetWindowSize(s.window, to.w, to.h);
+        SDL_SetWindowPosition(s.window, to.x, to.y);
+    }
+    // The size notice follows from the window system; a frame of the old size is no base.
+    s.keptWidth = s.keptHeight = -1;
+    reportSize(false);
+    s.dirty = true;
+}
+
+bool fullScreen() {
+    Shell& s = sh();
+    if (!s.window) return false;
+    return s.coversScreen ||
+           (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
 
 namespace shell {
 

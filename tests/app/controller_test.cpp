@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/controller.h"
+#include "app/saved_settings.h"
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
@@ -322,13 +323,14 @@ TEST_F(ControllerTest, LeavingTheWindowPausesOnlyAGameBeingPlayed) {
     for (const Case& k : cases) {
         Game g;
         Controller c(g);
-        c.pauseWhenAway = k.pauseWhenAway;
+        pauseWhenAway = k.pauseWhenAway;
         freshIn(g, k.state);
         c.onAway();
         EXPECT_EQ(g.state(), k.after) << "state " << k.state << " setting " << k.pauseWhenAway;
         c.onAway();   // a second notice, as when a minimised window also loses the focus
         EXPECT_EQ(g.state(), k.after) << "state " << k.state << " after a second notice";
     }
+    pauseWhenAway = true;
     // Paused by leaving, the game resumes with P like any pause.
     Game g;
     Controller c(g);
@@ -338,6 +340,27 @@ TEST_F(ControllerTest, LeavingTheWindowPausesOnlyAGameBeingPlayed) {
     c.onKeyDown(vk::P);
     EXPECT_EQ(g.state(), GameState::Playing);
     EXPECT_TRUE(fake::recorder().running(rulesTimer));
+}
+
+TEST_F(ControllerTest, FullScreenGoesBackAndForthInEveryStateAndIsCheckedLikeRoom) {
+    for (GameState state : allGameStates) {
+        fake::recorder().fullScreen = false;
+        Game g;
+        Controller c(g);
+        putInState(g, state);
+        c.onKeyDown(vk::F11);
+        EXPECT_TRUE(fake::recorder().fullScreen) << state;
+        EXPECT_TRUE(playFullScreen) << "the choice goes to the settings";
+        c.onInitMenu();
+        EXPECT_TRUE(fake::recorder().checked[cmd::FullScreen]) << state;
+        EXPECT_EQ(fake::recorder().itemState.count(cmd::FullScreen), 0u) << "never greyed";
+        c.onCommand(cmd::FullScreen);
+        EXPECT_FALSE(fake::recorder().fullScreen) << state;
+        EXPECT_FALSE(playFullScreen);
+        c.onInitMenu();
+        EXPECT_FALSE(fake::recorder().checked[cmd::FullScreen]) << state;
+        EXPECT_EQ(g.state(), state);
+    }
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ void writeAll(const std::string& path, const std::string& text) {
 
 bool same(const SavedSettings& a, const SavedSettings& b) {
     return a.sound == b.sound && a.scenery == b.scenery &&
-           a.animationSlowdown == b.animationSlowdown && a.fullScreen == b.fullScreen;
+           a.animationSlowdown == b.animationSlowdown && a.fullScreen == b.fullScreen &&
+           a.pauseWhenAway == b.pauseWhenAway;
 }
 
 TEST(SavedSettingsText, FormatReadsBackAndNamesEveryKey) {
@@ -39,6 +40,7 @@ TEST(SavedSettingsText, FormatReadsBackAndNamesEveryKey) {
     s.sound = false;
     s.animationSlowdown = 3;
     s.fullScreen = true;
+    s.pauseWhenAway = false;
     const std::string text = formatSettings(s, {"future_key=1"});
     for (const SettingKey& key : settingKeys())
         EXPECT_NE(text.find(std::string("\n") + key.name + "="), std::string::npos) << key.name;
@@ -70,6 +72,8 @@ TEST(SavedSettingsText, DamagedAndUnknownLinesAreSkippedAndTheRestCount) {
         {"sound=off\nsound=on\n", true, true, 0, false},
         {std::string("sound=off\0\nscenery=off\n", 24), true, false, 0, false},
     };
+    EXPECT_FALSE(parseSettings("pause_when_away=off\n").pauseWhenAway);
+    EXPECT_TRUE(parseSettings("pause_when_away=maybe\n").pauseWhenAway);
     for (const Case& c : cases) {
         const SavedSettings s = parseSettings(c.text);
         EXPECT_EQ(s.sound, c.sound) << c.text;
@@ -81,8 +85,8 @@ TEST(SavedSettingsText, DamagedAndUnknownLinesAreSkippedAndTheRestCount) {
 
 TEST(SavedSettingsText, OnlyWellFormedUnknownKeysAreKept) {
     std::vector<std::string> extra;
-    parseSettings("pause_when_away = on\nBad Key=1\nno_equals\nsound=off\nsymbols=off\n", &extra);
-    EXPECT_EQ(extra, (std::vector<std::string>{"pause_when_away=on", "symbols=off"}));
+    parseSettings("future_switch = on\nBad Key=1\nno_equals\nsound=off\nlater.key=off\n", &extra);
+    EXPECT_EQ(extra, (std::vector<std::string>{"future_switch=on", "later.key=off"}));
 }
 
 class SettingsOnDisk : public ::testing::Test {
@@ -168,9 +172,11 @@ TEST(SettingsInTheGame, ApplyAndCurrentAgreeWithTheController) {
     wanted.scenery = false;
     wanted.animationSlowdown = 2;
     wanted.fullScreen = true;
+    wanted.pauseWhenAway = false;
     applySettings(wanted);
     EXPECT_FALSE(soundOn);
     EXPECT_FALSE(roomScenery);
+    EXPECT_FALSE(pauseWhenAway);
     EXPECT_EQ(flipSteps, 9);
     EXPECT_TRUE(same(currentSettings(), wanted));
     // The keypad's steps are the file's steps.
@@ -187,7 +193,7 @@ TEST(SettingsInTheGame, ApplyAndCurrentAgreeWithTheController) {
     EXPECT_EQ(spinSteps, 5);
     EXPECT_EQ(shrinkSteps, 10);
     EXPECT_EQ(fallRate, 25);
-    EXPECT_TRUE(soundOn && roomScenery && !playFullScreen);
+    EXPECT_TRUE(soundOn && roomScenery && !playFullScreen && pauseWhenAway);
 }
 
 }  // namespace

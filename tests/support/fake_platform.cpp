@@ -28,6 +28,10 @@ void invalidate() { ++recorder().invalidateCount; }
 
 bool frameKept() { return recorder().frameKept; }
 
+void setFullScreen(bool on) { recorder().fullScreen = on; }
+
+bool fullScreen() { return recorder().fullScreen; }
+
 void startTimer(int id, int periodMs) {
     recorder().timerRunning[id] = true;
     recorder().timerPeriod[id] = periodMs;

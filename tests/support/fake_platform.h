@@ -31,6 +31,7 @@ struct Recorder {
     int destroyCount = 0;
     int invalidateCount = 0;
     bool frameKept = false;                          // what frameKept() answers
+    bool fullScreen = false;                         // the last setFullScreen
 
     std::deque<DialogStep> script;                   // answers for the coming dialogs
     // When the script runs dry inside a dialog: answer with these texts and command 1 once
