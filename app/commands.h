@@ -11,6 +11,7 @@ constexpr int ViewHighScores = 157;
 constexpr int Rules = 204;
 constexpr int About = 205;
 constexpr int FullScreen = 209;
+constexpr int Symbols = 210;
 }  // namespace cmd
 
 constexpr int mainMenuId = 111;

@@ -10,6 +10,7 @@
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
 #include "platform/platform.h"
+#include "render/block_symbols.h"
 #include "render/room.h"
 #include "resources/sound_names.h"
 
@@ -99,6 +100,7 @@ void Controller::onCommand(int id) {
     case cmd::Sound: soundOn = !soundOn; break;
     case cmd::Room: roomScenery = !roomScenery; break;
     case cmd::FullScreen: toggleFullScreen(); break;
+    case cmd::Symbols: blockSymbols = !blockSymbols; break;
     case cmd::ViewHighScores: game.showHighScores(); break;
     case cmd::Rules: showRulesBox(); break;
     case cmd::About: showAboutBox(); break;
@@ -122,6 +124,7 @@ void Controller::onInitMenu() {
     platform::checkMenuItem(cmd::Sound, soundOn);
     platform::checkMenuItem(cmd::Room, roomScenery);
     platform::checkMenuItem(cmd::FullScreen, platform::fullScreen());
+    platform::checkMenuItem(cmd::Symbols, blockSymbols);
     const GameState state = game.state();
     platform::checkMenuItem(cmd::Pause, state == GameState::Paused);
     switch (state) {

@@ -38,7 +38,8 @@ platform::Menu mainMenu() {
           {cmd::Sound, "&Sound\tS"},
           {cmd::Room, "&Room\tR"},
           {cmd::ViewHighScores, "&View High Scores..."},
-          {cmd::FullScreen, "&Full Screen\tF11"}}},
+          {cmd::FullScreen, "&Full Screen\tF11"},
+          {cmd::Symbols, "S&ymbols"}}},
         {"&Help", {{cmd::Rules, "&Rules..."}, {cmd::About, "&About..."}}},
     };
 }

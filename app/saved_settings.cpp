@@ -6,6 +6,7 @@
 
 #include "app/controller.h"
 #include "game/settings.h"
+#include "render/block_symbols.h"
 #include "render/room.h"
 
 bool playFullScreen = false;
@@ -75,6 +76,7 @@ const std::vector<SettingKey>& settingKeys() {
         {"window", writeWindow, readWindow},
         {"pause_when_away", writeSwitch<&SavedSettings::pauseWhenAway>,
          readSwitch<&SavedSettings::pauseWhenAway>},
+        {"symbols", writeSwitch<&SavedSettings::symbols>, readSwitch<&SavedSettings::symbols>},
     };
     return keys;
 }
@@ -117,6 +119,7 @@ SavedSettings currentSettings() {
     s.animationSlowdown = animationSlowdown();
     s.fullScreen = playFullScreen;
     s.pauseWhenAway = pauseWhenAway;
+    s.symbols = blockSymbols;
     return s;
 }
 
@@ -126,4 +129,5 @@ void applySettings(const SavedSettings& settings) {
     setAnimationSlowdown(settings.animationSlowdown);
     playFullScreen = settings.fullScreen;
     pauseWhenAway = settings.pauseWhenAway;
+    blockSymbols = settings.symbols;
 }

@@ -11,6 +11,7 @@ struct SavedSettings {
     int animationSlowdown = 0;      // times the animations were slowed from their start pace
     bool fullScreen = false;        // the window mode
     bool pauseWhenAway = true;      // leaving the window pauses a game being played
+    bool symbols = false;           // the colour-blind symbols on the blocks
 };
 
 // One row of the file: how the key's value is written from and read into the settings.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "render/block_symbols.h"
 #include "render/room.h"
 
 SceneInputs sceneInputs(const Game& game) {
@@ -31,6 +32,7 @@ SceneInputs sceneInputs(const Game& game) {
     in.score = game.scorePanel->score();
     in.level = game.scorePanel->level();
     in.digitsSettled = !game.scorePanel->rolling();
+    in.symbols = blockSymbols;
     glGetIntegerv(GL_VIEWPORT, in.viewport);
     return in;
 }

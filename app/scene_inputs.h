@@ -22,13 +22,14 @@ struct SceneInputs {
     SpikeMarks spikes;          // the spikes' warnings and their pulse
     int score = 0, level = 0;
     bool digitsSettled = false; // no digit rolling
-    int viewport[4] = {};
+    bool symbols = false;       // the blocks' colour-blind symbols and the cursor's rim
+    int viewport[4] = {};       // the window's size, full screen or not
 
     // Every member, in order: one left out would let a frame keep a stale backdrop.
     auto tied() const {
         return std::tie(state, panelShown, columnShown, tableShown, table[0], table[1], table[2],
                         table[3], table[4], table[5], bannerShown, tilt, spin,
-                        cameraSettled, room, scenery, spikes, score, level, digitsSettled,
+                        cameraSettled, room, scenery, spikes, score, level, digitsSettled, symbols,
                         viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     bool operator==(const SceneInputs& o) const { return tied() == o.tied(); }

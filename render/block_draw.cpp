@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "render/block_mesh.h"
+#include "render/block_symbols.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void Block::draw() const {
         glScalef(s, s, s);
     }
     blockMesh().draw(shrinking);
+    if (blockSymbols && !shrinking) drawBlockSymbol(colour);
     glPopMatrix();
     glColor4fv(saved);
 }

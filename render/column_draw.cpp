@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "game/game.h"
+#include "render/block_symbols.h"
 
 namespace {
 
@@ -107,8 +108,23 @@ void Column::drawCursorMarker(int part) const {
     GLfloat saved[4];
     glGetFloatv(GL_CURRENT_COLOR, saved);
     glPushMatrix();
-    glColor4f(1, 0, 0, 1);
     glTranslatef(0.25f, 0, 0);
+    // With symbols on, a dark rim round every bar keeps the red cursor apart from red and
+    // green blocks, which look alike to many colour-blind players: the back faces of a larger
+    // ellipsoid, seen only where they stand out round the bar.
+    if (blockSymbols) {
+        constexpr float rim = 0.022f;
+        glColor4f(0.04f, 0.03f, 0.03f, 1);
+        glCullFace(GL_FRONT);
+        ellipsoid(yB, 0.215f, 0.02f + rim, 0.1f + rim, 0.04f + rim);
+        ellipsoid(yA, 0.215f, 0.02f + rim, 0.1f + rim, 0.04f + rim);
+        ellipsoid(yB, -0.215f, 0.02f + rim, 0.1f + rim, 0.04f + rim);
+        ellipsoid(yA, -0.215f, 0.02f + rim, 0.1f + rim, 0.04f + rim);
+        ellipsoid(yC, 0.12f, 0.02f + rim, 0.04f + rim, 0.1f + rim);
+        ellipsoid(yC, -0.12f, 0.02f + rim, 0.04f + rim, 0.1f + rim);
+        glCullFace(GL_BACK);
+    }
+    glColor4f(1, 0, 0, 1);
     ellipsoid(yB, 0.215f, 0.02f, 0.1f, 0.04f);
     ellipsoid(yA, 0.215f, 0.02f, 0.1f, 0.04f);
     ellipsoid(yB, -0.215f, 0.02f, 0.1f, 0.04f);

@@ -17,3 +17,7 @@ EmbeddedResource findWaveResource(const char* name);
 
 // The icon as a 24-bit .bmp file (the same layout as the bitmaps).
 EmbeddedResource findIconResource(int id);
+
+// The symbol mask of a block colour 0..5, a 24-bit .bmp file of the same layout: red is the
+// symbol's cover, green the cover with its dark rim.
+EmbeddedResource findSymbolResource(int colour);

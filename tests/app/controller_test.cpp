@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
+#include "render/block_symbols.h"
 #include "render/room.h"
 #include "tests/support/game_states.h"
 #include "tests/support/rules_fixture.h"
@@ -361,6 +362,18 @@ TEST_F(ControllerTest, FullScreenGoesBackAndForthInEveryStateAndIsCheckedLikeRoo
         EXPECT_FALSE(fake::recorder().checked[cmd::FullScreen]) << state;
         EXPECT_EQ(g.state(), state);
     }
+}
+
+TEST_F(ControllerTest, SymbolsStartOffAndTheMenuSwitchesThem) {
+    EXPECT_FALSE(blockSymbols);
+    controller.onInitMenu();
+    EXPECT_FALSE(fake::recorder().checked[cmd::Symbols]);
+    controller.onCommand(cmd::Symbols);
+    EXPECT_TRUE(blockSymbols);
+    controller.onInitMenu();
+    EXPECT_TRUE(fake::recorder().checked[cmd::Symbols]);
+    controller.onCommand(cmd::Symbols);
+    EXPECT_FALSE(blockSymbols);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/settings_file.h"
 #include "game/game.h"
 #include "game/settings.h"
+#include "render/block_symbols.h"
 #include "render/room.h"
 #include "tests/support/data_home.h"
 
@@ -32,7 +33,7 @@ void writeAll(const std::string& path, const std::string& text) {
 bool same(const SavedSettings& a, const SavedSettings& b) {
     return a.sound == b.sound && a.scenery == b.scenery &&
            a.animationSlowdown == b.animationSlowdown && a.fullScreen == b.fullScreen &&
-           a.pauseWhenAway == b.pauseWhenAway;
+           a.pauseWhenAway == b.pauseWhenAway && a.symbols == b.symbols;
 }
 
 TEST(SavedSettingsText, FormatReadsBackAndNamesEveryKey) {
@@ -41,6 +42,7 @@ TEST(SavedSettingsText, FormatReadsBackAndNamesEveryKey) {
     s.animationSlowdown = 3;
     s.fullScreen = true;
     s.pauseWhenAway = false;
+    s.symbols = true;
     const std::string text = formatSettings(s, {"future_key=1"});
     for (const SettingKey& key : settingKeys())
         EXPECT_NE(text.find(std::string("\n") + key.name + "="), std::string::npos) << key.name;
@@ -74,6 +76,8 @@ TEST(SavedSettingsText, DamagedAndUnknownLinesAreSkippedAndTheRestCount) {
     };
     EXPECT_FALSE(parseSettings("pause_when_away=off\n").pauseWhenAway);
     EXPECT_TRUE(parseSettings("pause_when_away=maybe\n").pauseWhenAway);
+    EXPECT_TRUE(parseSettings("symbols=on\n").symbols);
+    EXPECT_FALSE(parseSettings("symbols=maybe\n").symbols);
     for (const Case& c : cases) {
         const SavedSettings s = parseSettings(c.text);
         EXPECT_EQ(s.sound, c.sound) << c.text;
@@ -173,10 +177,12 @@ TEST(SettingsInTheGame, ApplyAndCurrentAgreeWithTheController) {
     wanted.animationSlowdown = 2;
     wanted.fullScreen = true;
     wanted.pauseWhenAway = false;
+    wanted.symbols = true;
     applySettings(wanted);
     EXPECT_FALSE(soundOn);
     EXPECT_FALSE(roomScenery);
     EXPECT_FALSE(pauseWhenAway);
+    EXPECT_TRUE(blockSymbols);
     EXPECT_EQ(flipSteps, 9);
     EXPECT_TRUE(same(currentSettings(), wanted));
     // The keypad's steps are the file's steps.
@@ -193,7 +199,7 @@ TEST(SettingsInTheGame, ApplyAndCurrentAgreeWithTheController) {
     EXPECT_EQ(spinSteps, 5);
     EXPECT_EQ(shrinkSteps, 10);
     EXPECT_EQ(fallRate, 25);
-    EXPECT_TRUE(soundOn && roomScenery && !playFullScreen && pauseWhenAway);
+    EXPECT_TRUE(soundOn && roomScenery && !playFullScreen && pauseWhenAway && !blockSymbols);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool generatorAvailable() {
 // Every file the generator owns, relative to the repository root.
 std::set<std::string> artFiles(const fs::path& root) {
     std::set<std::string> out;
-    for (const char* dir : {"resources/bitmaps", "resources/sounds", "resources/icons"}) {
+    for (const char* dir : {"resources/bitmaps", "resources/sounds", "resources/icons", "resources/symbols"}) {
         if (!fs::exists(root / dir)) continue;
         for (const auto& e : fs::recursive_directory_iterator(root / dir))
             if (e.is_regular_file()) out.insert(fs::relative(e.path(), root).string());
@@ -50,7 +50,7 @@ TEST(ArtGenerator, RegeneratesTheCommittedFilesExactly) {
     const std::set<std::string> committed = artFiles(source);
     const std::set<std::string> made = artFiles(out);
     EXPECT_EQ(committed, made) << "the same set of files";
-    EXPECT_EQ(made.size(), 64u + 6u + 1u + 6u + 1u) << "bitmaps, waves, icon, icon PNGs, sheet";
+    EXPECT_EQ(made.size(), 64u + 6u + 1u + 6u + 6u + 1u) << "bitmaps, waves, icon, icon PNGs, symbols, sheet";
     for (const std::string& f : made) {
         if (!committed.count(f)) continue;
         EXPECT_TRUE(readAll(source / f) == readAll(out / f)) << f << " differs from a fresh run";

@@ -13,6 +13,7 @@ import icon  # noqa: E402
 import sheet  # noqa: E402
 import sounds  # noqa: E402
 import surfaces  # noqa: E402
+import symbols  # noqa: E402
 import tiles  # noqa: E402
 
 
@@ -24,8 +25,9 @@ def main():
     bmp_dir = os.path.join(res, "bitmaps")
     wav_dir = os.path.join(res, "sounds")
     icon_dir = os.path.join(res, "icons")
+    symbol_dir = os.path.join(res, "symbols")
     docs = os.path.join(args.out, "docs")
-    for d in (bmp_dir, wav_dir, icon_dir, docs):
+    for d in (bmp_dir, wav_dir, icon_dir, symbol_dir, docs):
         os.makedirs(d, exist_ok=True)
 
     letters_digits = tiles.all_tiles()
@@ -44,6 +46,9 @@ def main():
     for name, data in sounds.all_sounds().items():
         with open(os.path.join(wav_dir, name + ".wav"), "wb") as f:
             f.write(data)
+
+    for colour, pic in symbols.all_symbols().items():
+        bmpfile.write_bmp(os.path.join(symbol_dir, "%d.bmp" % colour), pic)
 
     bmpfile.write_bmp(os.path.join(icon_dir, "108.bmp"), icon.bitmap(64))
     icon.pngs(os.path.join(icon_dir, "hicolor"))
