@@ -3,7 +3,8 @@
 // first needed (the menu's face at its packaged place needs no fontconfig at start-up);
 // ImGui's built-in font stands in when they are missing. Each font's dialog
 // base units are measured from the font itself, as Windows does, so layouts in dialog
-// units keep their proportions to the text.
+// units keep their proportions to the text. On a display of twice the density everything is
+// drawn twice as large.
 #include "platform/shell.h"
 
 #include <fontconfig/fontconfig.h>
@@ -137,18 +138,22 @@ void loadFonts() {
     ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     atlas->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     atlas->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
-    theMenuFont = addFont(sansFile(), menuPoints * pixelsPerPoint * heightPerEm);
+    theMenuFont = addFont(sansFile(), menuPoints * pixelsPerPoint * heightPerEm * uiScale());
     rebuildAtlas();
 }
 
 ImFont* menuFont() { return theMenuFont; }
 
 DialogFont dialogFont(const std::string& face, int pointSize) {
+    return dialogFontAt(face, pointSize, uiScale());
+}
+
+DialogFont dialogFontAt(const std::string& face, int pointSize, int scale) {
     const std::string& file = fileForFace(face);
-    auto key = std::make_pair(file, pointSize);
+    auto key = std::make_pair(file, pointSize * scale);
     auto it = loadedFonts().find(key);
     if (it != loadedFonts().end()) return it->second;
-    ImFont* font = addFont(file, pointSize * pixelsPerPoint * heightPerEm);
+    ImFont* font = addFont(file, pointSize * pixelsPerPoint * heightPerEm * scale);
     rebuildAtlas();
     DialogFont result = measured(font);
     loadedFonts()[key] = result;
@@ -171,6 +176,8 @@ void applyStyle() {
     style.ItemSpacing = ImVec2(0, 0);
     style.ItemInnerSpacing = ImVec2(4, 0);
     style.SelectableTextAlign = ImVec2(0.5f, 0.5f);
+    style.ScaleAllSizes(static_cast<float>(uiScale()));
+    style.WindowBorderSize = style.PopupBorderSize = style.FrameBorderSize = static_cast<float>(uiScale());
 
     auto rgb = [](int r, int g, int b) { return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, 1); };
     ImVec4* c = style.Colors;

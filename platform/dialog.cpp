@@ -50,7 +50,7 @@ std::vector<std::unique_ptr<Modal>>& stack() {
 int nextSerial = 1;
 int staleLevel = -1;   // ImGui pop-ups from this level up belong to modals already gone
 
-float captionHeight() { return shell::menuFont()->FontSize + 13.0f; }
+float captionHeight() { return shell::menuFont()->FontSize + 13.0f * shell::uiScale(); }
 
 ImVec2 outerSize(const Modal& m) { return ImVec2(m.client.x + 2, m.client.y + captionHeight() + 1); }
 
@@ -136,8 +136,9 @@ void drawCaptionBar(Modal& m, bool onTop) {
     ImVec2 c(cmin.x + closeWidth * 0.5f, cmin.y + h * 0.5f);
     float s = h * 0.2f;
     ImU32 col = hot ? IM_COL32(255, 255, 255, 255) : IM_COL32(0, 0, 0, 255);
-    dl->AddLine(ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), col, 1.0f);
-    dl->AddLine(ImVec2(c.x - s, c.y + s), ImVec2(c.x + s, c.y - s), col, 1.0f);
+    const float line = static_cast<float>(shell::uiScale());
+    dl->AddLine(ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), col, line);
+    dl->AddLine(ImVec2(c.x - s, c.y + s), ImVec2(c.x + s, c.y - s), col, line);
 }
 
 void drawText(const PlacedItem& it, ImVec2 at, bool centred) {
@@ -180,7 +181,7 @@ void drawButton(Modal& m, const PlacedItem& it, ImVec2 at, bool isDefault) {
     ImGui::PushID(it.id);
     ImGui::PushStyleColor(ImGuiCol_Border, isDefault ? IM_COL32(0, 120, 215, 255)
                                                      : IM_COL32(173, 173, 173, 255));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, isDefault ? 2.0f : 1.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, (isDefault ? 2.0f : 1.0f) * shell::uiScale());
     if (ImGui::Button(it.text.c_str(), it.size)) shell::queueModalCommand(m.serial, it.id);
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
@@ -217,7 +218,7 @@ void drawModal(std::size_t level) {
     ImGui::SetNextWindowPos(m.pos);
     ImGui::SetNextWindowSize(outerSize(m));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 1.0f);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, static_cast<float>(shell::uiScale()));
     ImGui::PushStyleColor(ImGuiCol_Border, onTop ? IM_COL32(24, 131, 215, 255)
                                                  : IM_COL32(170, 170, 170, 255));
     bool open = ImGui::BeginPopupModal(
@@ -275,6 +276,14 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     if (!shell::windowOpen()) return;
     auto m = std::make_unique<Modal>();
     shell::DialogFont font = shell::dialogFont(dialog.font, dialog.pointSize);
+    // A window kept at its plain size on a dense screen may not hold a dialog twice as
+    // large; that one is drawn at the plain size rather than cut off.
+    if (shell::uiScale() > 1) {
+        const ImVec2 win = shell::windowSize();
+        const float w = dialog.width * font.baseX / 4.0f + 2;
+        const float h = dialog.height * font.baseY / 8.0f + captionHeight() + shell::menuBarHeight();
+        if (w > win.x || h > win.y) font = shell::dialogFontAt(dialog.font, dialog.pointSize, 1);
+    }
     auto px = [&](int x, int y) { return ImVec2(x * font.baseX / 4.0f, y * font.baseY / 8.0f); };
     m->caption = dialog.caption;
     m->closeBox = dialog.closeBox;

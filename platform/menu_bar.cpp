@@ -111,21 +111,22 @@ void drawCaption(ImDrawList* dl, ImVec2 pos, const Caption& c, ImU32 colour) {
     float x0 = font->CalcTextSizeA(size, 1e6f, 0, text, text + c.mnemonicAt).x;
     float x1 = font->CalcTextSizeA(size, 1e6f, 0, text, text + c.mnemonicAt + 1).x;
     float y = IM_FLOOR(pos.y + font->Ascent) + 1.5f;
-    dl->AddLine(ImVec2(pos.x + x0, y), ImVec2(pos.x + x1, y), colour, 1.0f);
+    dl->AddLine(ImVec2(pos.x + x0, y), ImVec2(pos.x + x1, y), colour, static_cast<float>(shell::uiScale()));
 }
 
 void drawCheck(ImDrawList* dl, ImVec2 centre, float size, ImU32 colour) {
     float s = size * 0.5f;
     ImVec2 pts[3] = {ImVec2(centre.x - s * 0.6f, centre.y), ImVec2(centre.x - s * 0.15f, centre.y + s * 0.5f),
                      ImVec2(centre.x + s * 0.7f, centre.y - s * 0.55f)};
-    dl->AddPolyline(pts, 3, colour, 0, 1.6f);
+    dl->AddPolyline(pts, 3, colour, 0, 1.6f * shell::uiScale());
 }
 
 void drawPopupItems(Popup& popup) {
     MenuState& m = menu();
     ImGuiIO& io = ImGui::GetIO();
     float font = ImGui::GetFontSize();
-    float rowHeight = font + 8.0f;
+    const float scale = static_cast<float>(shell::uiScale());
+    float rowHeight = font + 8.0f * scale;
     float checkWidth = font * 2.0f;
     float labelWidth = 0, keyWidth = 0;
     for (const Item& it : popup.items) {
@@ -135,7 +136,7 @@ void drawPopupItems(Popup& popup) {
     float gap = keyWidth > 0 ? font * 2.5f : 0;
     float width = checkWidth + labelWidth + gap + keyWidth + font * 1.5f;
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    ImGui::Dummy(ImVec2(width, 2));
+    ImGui::Dummy(ImVec2(width, 2 * scale));
     for (int i = 0; i < static_cast<int>(popup.items.size()); ++i) {
         const Item& it = popup.items[i];
         ItemState state = stateOf(it.id);
@@ -161,7 +162,7 @@ void drawPopupItems(Popup& popup) {
         }
         ImGui::PopID();
     }
-    ImGui::Dummy(ImVec2(width, 2));
+    ImGui::Dummy(ImVec2(width, 2 * scale));
 }
 
 void moveHighlight(int step) {
@@ -200,7 +201,7 @@ void setMenu(const Menu& bar) {
 
 int menuBarHeight() {
     ImFont* font = menuFont();
-    return static_cast<int>((font ? font->FontSize : 13.0f) + 6.0f + 0.5f);
+    return static_cast<int>((font ? font->FontSize : 13.0f * uiScale()) + 6.0f * uiScale() + 0.5f);
 }
 
 void drawMenuBar(bool interactive) {
@@ -269,7 +270,8 @@ void drawMenuBar(bool interactive) {
         std::string id = popupId(m.open);
         if (!ImGui::IsPopupOpen(id.c_str())) ImGui::OpenPopup(id.c_str());
         ImGui::SetNextWindowPos(ImVec2(p.titleMin.x, p.titleMax.y));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(2, 2));
+        const float pad = 2.0f * uiScale();
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(pad, pad));
         if (ImGui::BeginPopup(id.c_str(), ImGuiWindowFlags_NoNav)) {
             drawPopupItems(p);
             ImGui::EndPopup();

@@ -53,7 +53,7 @@ struct WindowHandlers {
 // The main window as the game wants it: its title, place and outer size, icon and menu bar.
 struct WindowLayout {
     std::string title;
-    int x, y, width, height;                 // outer size, menu bar included
+    int x, y, width, height;                 // outer size, menu bar included, at 96 dpi
     int iconId;
     Menu menu;
     bool fullScreen = false;                 // the window mode asked for: the whole screen

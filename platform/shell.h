@@ -32,6 +32,9 @@ ImVec2 windowSize();
 
 // Reads the desktop's clues once the video system runs, before the window opens.
 void readDesktop();
+// 1, or 2 on a display of about 192 dpi: the menu bar, the dialogs and their fonts are drawn
+// that many times as large.
+int uiScale();
 // False on a bare X server, where nothing would act on a request for full screen.
 bool windowManagerRunning();
 
@@ -81,6 +84,8 @@ ImFont* menuFont();
 // The font for a Windows face name at that size; adds it to the atlas on first use, so it
 // must be called outside an ImGui frame.
 DialogFont dialogFont(const std::string& face, int pointSize);
+// The same at a scale of its own rather than the display's.
+DialogFont dialogFontAt(const std::string& face, int pointSize, int scale);
 void applyStyle();
 
 // ---- Icon (icon.cpp) ----

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/imgui_backends.h"
+#include "platform/display_scale.h"
 #include "platform/kept_frame.h"
 #include "platform/keys.h"
 
@@ -460,14 +461,18 @@ bool createWindow(const WindowLayout& wanted) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
-    const SDL_Rect at{wanted.x, wanted.y, wanted.width, wanted.height};
-    s.window = SDL_CreateWindow(wanted.title.c_str(), at.x, at.y, at.w, at.h, flags);
+    // On a display of twice the density the window opens twice as large, where that fits.
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const WindowRect at = scaledWindow({wanted.x, wanted.y, wanted.width, wanted.height},
+                                       shell::uiScale(), usable.x + usable.w, usable.y + usable.h);
+    s.window = SDL_CreateWindow(wanted.title.c_str(), at.x, at.y, at.width, at.height, flags);
     if (!s.window) {
         // A display without 8 bits a channel still gives a usable picture.
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 0);
-        s.window = SDL_CreateWindow(wanted.title.c_str(), at.x, at.y, at.w, at.h, flags);
+        s.window = SDL_CreateWindow(wanted.title.c_str(), at.x, at.y, at.width, at.height, flags);
     }
     if (!s.window) return false;
     s.context = SDL_GL_CreateContext(s.window);
@@ -478,9 +483,9 @@ bool createWindow(const WindowLayout& wanted) {
     }
     SDL_GL_MakeCurrent(s.window, s.context);
     SDL_GL_SetSwapInterval(1);
-    s.outerWidth = at.w;
-    s.outerHeight = at.h;
-    s.windowed = {at.x, at.y, at.w, at.h};
+    s.outerWidth = at.width;
+    s.outerHeight = at.height;
+    s.windowed = {at.x, at.y, at.width, at.height};
     shell::setWindowIcon(s.window, wanted.iconId);
     return true;
 }

@@ -55,8 +55,9 @@ note() { echo "-- $*"; }
 e2e_start_x() {
     local fifo="$E2E_TMP/display"
     : >"$fifo"
-    # E2E_SCREEN gives another screen: "1920x1080x24".
-    Xvfb -displayfd 9 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 9>"$fifo" \
+    # E2E_SCREEN and E2E_DPI give another screen: "1920x1080x24", "192".
+    Xvfb -displayfd 9 -screen 0 "${E2E_SCREEN:-1024x768x24}" ${E2E_DPI:+-dpi "$E2E_DPI"} \
+        -nolisten tcp -noreset 9>"$fifo" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 100); do
