@@ -100,10 +100,11 @@ pad button9 detach "attach joystick"
 [ "$(grep -c 'has no known layout' "$E2E_TMP/game.err")" -eq 1 ] \
     || fail "the joystick was not told about exactly once: $(cat "$E2E_TMP/game.err")"
 
-note "File, Exit from the pad: the game ends"
-pad detach attach
+note "File, Exit from the joystick, its stick walking the menu: the game ends"
 sleep 0.5
-pad back dpdown dpdown dpdown a
+down="lefty 32767"
+centre="lefty 0"
+pad button8 "$down" "$centre" "$down" "$centre" "$down" "$centre" button0
 status=$(e2e_wait_exit 5)
 [ "$status" -eq 0 ] || fail "Exit from the pad ended with status $status"
 
