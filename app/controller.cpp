@@ -10,6 +10,7 @@
 #include "platform/pad_buttons.h"
 #include "platform/platform.h"
 #include "render/room.h"
+#include "resources/sound_names.h"
 
 void Controller::onKeyDown(int key) {
     const GameState state = game.state();
@@ -22,21 +23,21 @@ void Controller::onKeyDown(int key) {
         return;
     }
     switch (state) {
-    case Welcome:
-    case GameOver:
-    case ViewingHighScores:
+    case GameState::Welcome:
+    case GameState::GameOver:
+    case GameState::ViewingHighScores:
         if (key == vk::F2) game.newGame();
         return;
-    case Paused:
+    case GameState::Paused:
         if (key == vk::P) game.togglePause();
         return;
-    case Playing:
+    case GameState::Playing:
         break;
     }
     switch (key) {
     case vk::Shift: game.requestRow(); break;
     case vk::Space:
-        playSound("IDR_SWITCH");
+        playSound(sounds::flipSwitch);
         game.flip();
         break;
     case vk::Left:
@@ -76,7 +77,9 @@ void Controller::onPadButton(int button) {
     case pad::LeftTrigger: key = vk::OpenBracket; break;
     case pad::RightTrigger: key = vk::CloseBracket; break;
     // One button to start, pause and resume: never F2's ending of a running game.
-    case pad::Start: key = state == Playing || state == Paused ? vk::P : vk::F2; break;
+    case pad::Start:
+        key = state == GameState::Playing || state == GameState::Paused ? vk::P : vk::F2;
+        break;
     default: return;
     }
     onKeyDown(key);
@@ -101,19 +104,19 @@ void Controller::onInitMenu() {
     platform::checkMenuItem(cmd::Sound, soundOn);
     platform::checkMenuItem(cmd::Room, roomScenery);
     const GameState state = game.state();
-    platform::checkMenuItem(cmd::Pause, state == Paused);
+    platform::checkMenuItem(cmd::Pause, state == GameState::Paused);
     switch (state) {
-    case Welcome:
-    case GameOver:
+    case GameState::Welcome:
+    case GameState::GameOver:
         platform::setMenuItemState(cmd::Pause, ItemState::Grayed);
         platform::setMenuItemState(cmd::ViewHighScores, ItemState::Enabled);
         break;
-    case Playing:
-    case Paused:
+    case GameState::Playing:
+    case GameState::Paused:
         platform::setMenuItemState(cmd::Pause, ItemState::Enabled);
         platform::setMenuItemState(cmd::ViewHighScores, ItemState::Grayed);
         break;
-    case ViewingHighScores:
+    case GameState::ViewingHighScores:
         platform::setMenuItemState(cmd::Pause, ItemState::Grayed);
         platform::setMenuItemState(cmd::ViewHighScores, ItemState::Disabled);
         break;

@@ -54,7 +54,7 @@ platform::WindowHandlers handlers() {
 }  // namespace
 
 int main() {
-    const platform::WindowSpec wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
+    const platform::WindowLayout wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
     int result = platform::runWindow(wanted, handlers());
     if (result == platform::windowNoVideo)
         platform::messageBox("Could Not Register Class.  This Program Requires WinNT or later!",

@@ -404,7 +404,7 @@ void loopOnce() {
     deliverQueued();
 }
 
-bool createWindow(const WindowSpec& wanted) {
+bool createWindow(const WindowLayout& wanted) {
     Shell& s = sh();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -466,7 +466,7 @@ void stopImGui() {
 
 }  // namespace
 
-int runWindow(const WindowSpec& wanted, const WindowHandlers& handlers) {
+int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     Shell& s = sh();
     if (s.window) return windowNotCreated;   // one window a run
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
