@@ -45,7 +45,7 @@ public:
 
     GameState state() const { return state_; }
     // A game is under way, running or paused: only then do points count and can it end.
-    bool inPlay() const { return state_ == Playing || state_ == Paused; }
+    bool inPlay() const { return state_ == GameState::Playing || state_ == GameState::Paused; }
 
     std::unique_ptr<Column> column;
     Room room;

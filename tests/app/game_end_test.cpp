@@ -71,7 +71,7 @@ TEST_F(GameEndTest, ARowAskedForAtTheEndRisesNeitherBehindTheDialogNorInTheNextG
         else controller.onCommand(cmd::NewGame);
         EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), k.byF2 ? 1 : 0);
         EXPECT_EQ(fake::recorder().dialogs.size(), k.byF2 ? 1u : 0u);
-        EXPECT_EQ(game.state(), Playing);
+        EXPECT_EQ(game.state(), GameState::Playing);
         tick(20);
         EXPECT_EQ(blocks(), 75) << "the new board rose";
         EXPECT_EQ(game.column->stacks[0].size(), 9u);
@@ -93,7 +93,7 @@ TEST_F(GameEndTest, ALineCompletedAsTheLastRowRisesScoresNothing) {
 
     controller.onKeyDown(vk::Space);
     controller.onRulesTimer();
-    ASSERT_EQ(game.state(), ViewingHighScores);
+    ASSERT_EQ(game.state(), GameState::ViewingHighScores);
     EXPECT_EQ(game.highScores.score(0), 7);
     tick(30);
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_EXPLODE"), 1) << "the line still explodes on screen";
@@ -108,7 +108,7 @@ TEST_F(GameEndTest, PointsStillCountWhilePaused) {
     lineOnTheNextFlip();
     controller.onKeyDown(vk::Space);
     controller.onKeyDown(vk::P);
-    ASSERT_EQ(game.state(), Paused);
+    ASSERT_EQ(game.state(), GameState::Paused);
     tick(30);
     EXPECT_EQ(game.scorePanel->score(), 1);
 }
