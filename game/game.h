@@ -46,6 +46,7 @@ public:
     GameState state() const { return state_; }
     // A game is under way, running or paused: only then do points count and can it end.
     bool inPlay() const { return state_ == GameState::Playing || state_ == GameState::Paused; }
+    SpikeMarks spikeMarks() const;
 
     std::unique_ptr<Column> column;
     Room room;
@@ -70,6 +71,7 @@ private:
     void resume();
 
     GameState state_ = GameState::Welcome;
+    int animationTicks_ = 0;   // the clock of the spikes' warning pulse
     BackdropCache backdrop_;
     BackdropKey backdropDrawn_{};   // of the copy in backdrop_
     PixelBox bannerDrawn_;          // where the last frame drew the banner
