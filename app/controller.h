@@ -21,7 +21,11 @@ public:
     // F11, Alt+Enter and the menu: the whole screen or the window.
     void toggleFullScreen();
     void speedUpAnimations();
+    // Each press adds two frames to a flip, up to slowestFlipSteps.
     void slowDownAnimations();
+
+    // The slowest the keypad's minus goes: a flip of 300 ticks, about ten seconds.
+    static constexpr int slowestFlipSteps = 301;
 
 private:
     Game& game;
