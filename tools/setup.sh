@@ -19,7 +19,7 @@ if [ "${1:-}" = "--test" ]; then
   esac
   packages+=(xvfb xauth xdotool x11-utils imagemagick clang "libclang-rt-${clang_major:-14}-dev"
              desktop-file-utils appstream dpkg-dev file groff-base xfonts-base
-             python3-numpy python3-pil fonts-dejavu-core)
+             python3-numpy python3-pil fonts-dejavu-core x11-xkb-utils)
 fi
 
 missing=()
