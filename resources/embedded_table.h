@@ -12,3 +12,4 @@ extern const EmbeddedEntry embeddedBitmaps[];
 extern const EmbeddedEntry embeddedWaves[];
 extern const EmbeddedEntry embeddedIcons[];
 extern const EmbeddedEntry embeddedSymbols[];
+extern const EmbeddedEntry embeddedSmallIcons[];

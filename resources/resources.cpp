@@ -24,6 +24,7 @@ EmbeddedResource findBitmapResource(int id) { return findById(embeddedBitmaps, i
 EmbeddedResource findIconResource(int id) { return findById(embeddedIcons, id); }
 
 EmbeddedResource findSymbolResource(int colour) { return findById(embeddedSymbols, colour); }
+EmbeddedResource findSmallIconResource(int pixels) { return findById(embeddedSmallIcons, pixels); }
 
 EmbeddedResource findWaveResource(const char* name) {
     if (!name) return {nullptr, 0};

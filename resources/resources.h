@@ -21,3 +21,6 @@ EmbeddedResource findIconResource(int id);
 // The symbol mask of a block colour 0..5, a 24-bit .bmp file of the same layout: red is the
 // symbol's cover, green the cover with its dark rim.
 EmbeddedResource findSymbolResource(int colour);
+
+// The icon as drawn for 16 or 32 pixels: the desktop's PNG of that size, with transparency.
+EmbeddedResource findSmallIconResource(int pixels);
