@@ -11,3 +11,6 @@ const char* nameProblem(const std::string& name);
 
 // Shows the dialog modally; returns only with a valid name in enteredName.
 void showNameEntry();
+
+// The dialog's edit box, whose text the dialog procedure is given under this id.
+constexpr int nameBoxId = 1002;

@@ -50,20 +50,6 @@ inline bool storedEntries(Entries& e) {
            decodeHighScores(data.data(), data.size(), e);
 }
 
-// Puts a fresh Game into a state the way a player would get there.
-inline void enterState(Game& g, GameState state) {
-    switch (state) {
-    case GameState::Welcome: break;
-    case GameState::Playing: g.newGame(); break;
-    case GameState::Paused: g.newGame(); g.togglePause(); break;
-    case GameState::GameOver: g.newGame(); g.gameOver(); break;
-    case GameState::ViewingHighScores: g.showHighScores(); break;
-    }
-}
-
-constexpr GameState allStates[] = {GameState::Welcome, GameState::Playing, GameState::Paused,
-                                   GameState::GameOver, GameState::ViewingHighScores};
-
 // The first thing that still moves, or "" when the game stands still.
 inline std::string whatMoves(const Game& g) {
     const Column& c = *g.column;
@@ -182,7 +168,7 @@ protected:
     // As a new run of the program finds things: no timers, nothing recorded, start values.
     static void freshRun() {
         fake::reset();
-        fake::recorder().fallbackTexts = {{1002, "TESTER"}};
+        fake::recorder().fallbackTexts = {{nameBoxId, "TESTER"}};
         restoreSettings();
     }
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <set>
 
-#include "tests/render/scene_probe.h"
+#include "tests/support/scene_probe.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/column.h"
 #include "game/random.h"
 #include "game/settings.h"
+#include "scores/name_entry.h"
 #include "tests/support/data_home.h"
 #include "tests/support/fake_platform.h"
 
@@ -16,7 +17,7 @@ class RulesTest : public ::testing::Test {
 protected:
     RulesTest() {
         fake::reset();
-        fake::recorder().fallbackTexts = {{1002, "TESTER"}};
+        fake::recorder().fallbackTexts = {{nameBoxId, "TESTER"}};
         gameRandom().clock = [] { return 20261222u; };
         spinSteps = 5;
         flipSteps = 5;
