@@ -1,6 +1,6 @@
 // The room: the textured box with its repeats, the plain black floor when the scenery is
 // off, the spikes under the ceiling either way, and the state it leaves behind.
-#include "render/room.h"
+#include "game/room.h"
 
 #include <gtest/gtest.h>
 
