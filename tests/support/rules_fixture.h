@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/column.h"
+#include "game/game.h"
 #include "game/random.h"
 #include "game/settings.h"
 #include "scores/name_entry.h"
@@ -28,6 +29,15 @@ protected:
     ~RulesTest() override { gameRandom().clock = Random::wallClockSeconds; }
 
     TempDataHome home;
+};
+
+// The same with a game just begun, and its column at hand.
+class NewGameTest : public RulesTest {
+protected:
+    NewGameTest() { game.newGame(); }
+
+    Game game;
+    Column& c = *game.column;
 };
 
 // Empties rows 1 and up of every stack and drops all running animation, keeping row 0 grey.
