@@ -6,12 +6,12 @@
 #include "app/help_dialogs.h"
 #include "app/saved_settings.h"
 #include "game/game.h"
+#include "game/room.h"
 #include "game/settings.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
 #include "platform/platform.h"
 #include "render/block_symbols.h"
-#include "render/room.h"
 #include "resources/sound_names.h"
 
 void Controller::onKeyDown(int key) {

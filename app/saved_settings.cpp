@@ -5,9 +5,9 @@
 #include <cstdlib>
 
 #include "app/controller.h"
+#include "game/room.h"
 #include "game/settings.h"
 #include "render/block_symbols.h"
-#include "render/room.h"
 
 bool playFullScreen = false;
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "game/room.h"
 #include "render/block_symbols.h"
-#include "render/room.h"
 
 SceneInputs sceneInputs(const Game& game) {
     SceneInputs in;

@@ -12,9 +12,9 @@
 #include "app/controller.h"
 #include "app/settings_file.h"
 #include "game/game.h"
+#include "game/room.h"
 #include "game/settings.h"
 #include "render/block_symbols.h"
-#include "render/room.h"
 #include "tests/support/data_home.h"
 
 namespace {
