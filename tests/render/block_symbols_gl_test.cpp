@@ -15,7 +15,7 @@
 #include "game/column.h"
 #include "render/block_symbols.h"
 #include "tests/render/colour_vision.h"
-#include "tests/render/scene_probe.h"
+#include "tests/support/scene_probe.h"
 
 namespace {
 
