@@ -37,7 +37,9 @@ platform::WindowHandlers handlers() {
     h.onSize = [](int width, int height) { setProjection(width, height); };
     h.onPaint = [] { theGame.draw(); };
     h.onKeyDown = [](int key) { theController.onKeyDown(key); };
+    h.onKeyRepeat = [](int key) { theController.onKeyRepeat(key); };
     h.onPadButton = [](int button) { theController.onPadButton(button); };
+    h.onPadRepeat = [](int button) { theController.onPadRepeat(button); };
     h.onTimer = [](int id) {
         if (id == animationTimer) {
             theGame.tickAnimation();

@@ -63,7 +63,7 @@ int padButton(Uint8 sdlButton) {
 // A flip, a pause or a dialog's answer is wanted once a press.
 bool repeats(int button) { return button != pad::A && button != pad::B && button != pad::Start; }
 
-void route(int button) {
+void route(int button, bool repeat) {
     if (modalOpen()) {
         SDL_Keysym key{};
         if (button == pad::A || button == pad::Start) {
@@ -86,7 +86,8 @@ void route(int button) {
         }
         return;
     }
-    if (handlers().onPadButton) handlers().onPadButton(button);
+    const auto& handler = repeat ? handlers().onPadRepeat : handlers().onPadButton;
+    if (handler) handler(button);
 }
 
 // As on the keyboard, a new press ends the repeat of the one held before.
@@ -94,7 +95,7 @@ void press(SDL_JoystickID which, int button) {
     Held& held = pads().held;
     if (repeats(button)) held = {true, which, button, SDL_GetTicks64() + padRepeatDelayMs};
     else held.active = false;
-    route(button);
+    route(button, false);
 }
 
 void release(SDL_JoystickID which, int button) {
@@ -199,7 +200,7 @@ void padTick(Uint64 now) {
     Held& held = pads().held;
     if (!held.active || now < held.due) return;
     held.due = now + padRepeatIntervalMs;
-    route(held.button);
+    route(held.button, true);
 }
 
 void releaseHeldPad() { pads().held.active = false; }

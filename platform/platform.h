@@ -41,8 +41,10 @@ struct WindowHandlers {
     std::function<void(int, int)> onSize;    // the 3D viewport: the area under the menu bar
     std::function<void()> onPaint;           // draw the 3D frame; menus, dialogs and swap follow
     std::function<void()> onDestroy;         // the context is still current
-    std::function<void(int)> onKeyDown;      // a virtual-key code (keys.h); repeats included
+    std::function<void(int)> onKeyDown;      // a virtual-key code (keys.h), freshly pressed
+    std::function<void(int)> onKeyRepeat;    // the same for a held key's auto-repeat
     std::function<void(int)> onPadButton;    // a game-controller button (pad_buttons.h)
+    std::function<void(int)> onPadRepeat;    // the same for a held button's repeat
     std::function<void(int)> onTimer;        // the id of a running timer
     std::function<void()> onInitMenu;        // a pop-up is about to open, before it is drawn
     std::function<void(int)> onCommand;      // a menu command id, after the frame that chose it

@@ -111,6 +111,9 @@ void routeKeyDown(const SDL_Event& ev);
 void keyDown(const SDL_Event& ev) {
     Shell& s = sh();
     const SDL_Keysym& key = ev.key.keysym;
+    // As with the desktop's own repeat, only the key pressed last repeats.
+    if (!ev.key.repeat && s.modifierHeld && key.scancode != s.heldModifier.key.keysym.scancode)
+        s.modifierHeld = false;
     if (isRepeatedModifier(key.sym)) {
         if (ev.key.repeat) {
             if (!s.systemRepeats.count(key.scancode)) {
@@ -167,7 +170,9 @@ void routeKeyDown(const SDL_Event& ev) {
         return;
     }
     int vk = shell::virtualKey(key);
-    if (vk && s.handlers.onKeyDown) s.handlers.onKeyDown(vk);
+    if (!vk) return;
+    const auto& handler = ev.key.repeat ? s.handlers.onKeyRepeat : s.handlers.onKeyDown;
+    if (handler) handler(vk);
 }
 
 void keyUp(const SDL_Event& ev) {
