@@ -2,9 +2,16 @@
 # Compares two folders of frames written by frame_bench (SPINDREL_FRAME_SHOTS): a change to
 # the drawing code must leave every picture as it was, within a small per-channel tolerance
 # for the rounding a different but equivalent command order may bring.
-# Usage: compare_shots.py BEFORE AFTER [tolerance=2] ; exit status 1 when a picture differs.
+# Usage: compare_shots.py BEFORE AFTER [tolerance=2] ; exit status 1 when a picture differs
+# or one of the scenes below is missing from either folder.
 import os
 import sys
+
+
+# Each scene twice: as first drawn, and replayed. plain_play is a game being played with the
+# scenery off, the floor lit with no texture over it.
+SCENES = ["full", "plain", "plain_play", "welcome", "high_scores"]
+EXPECTED = [f"{s}{suffix}.ppm" for s in SCENES for suffix in ("_first", "")]
 
 
 def read_ppm(path):
@@ -19,8 +26,14 @@ def main():
     before, after = sys.argv[1], sys.argv[2]
     tolerance = int(sys.argv[3]) if len(sys.argv) > 3 else 2
     failed = False
-    for name in sorted(os.listdir(before)):
-        if not name.endswith(".ppm"):
+    names = set(EXPECTED)
+    for folder in (before, after):
+        names |= {n for n in os.listdir(folder) if n.endswith(".ppm")}
+    for name in sorted(names):
+        missing = [f for f in (before, after) if not os.path.exists(os.path.join(f, name))]
+        if missing:
+            print(f"{name}: missing from {', '.join(missing)}")
+            failed = True
             continue
         w1, h1, a = read_ppm(os.path.join(before, name))
         w2, h2, b = read_ppm(os.path.join(after, name))

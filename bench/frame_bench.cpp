@@ -41,7 +41,7 @@ void fillColumn(Column& column) {
     column.at(10, 7).fallQueue = {FallFrame{0.2f, 0.95f, 1.05f}};
 }
 
-enum Scene { FullFrame, Welcome, HighScores };
+enum Scene { FullFrame, Play, Welcome, HighScores };
 
 struct Bench {
     OffscreenGl gl{700, 581};
@@ -65,8 +65,10 @@ struct Bench {
         game->newGame();
         fillColumn(*game->column);
         game->room.index = 3;
-        game->gameOver();   // a score of 0 enters no table: no dialog
-        for (int i = 0; i < 50; ++i) game->banner.tick();   // past the fade-in
+        if (scene != Play) {
+            game->gameOver();   // a score of 0 enters no table: no dialog
+            for (int i = 0; i < 50; ++i) game->banner.tick();   // past the fade-in
+        }
         game->scorePanel->scoreDigits->setValue(4705);
         game->scorePanel->scoreDigits->rollTo(4725);       // the tens wheel mid-roll
         for (int i = 0; i < 7; ++i) game->scorePanel->tick();
@@ -155,7 +157,8 @@ int writeShots(const std::string& folder) {
         bool scenery;
         const char* name;
     } shots[] = {{FullFrame, true, "full"}, {FullFrame, false, "plain"},
-                 {Welcome, true, "welcome"}, {HighScores, true, "high_scores"}};
+                 {Play, false, "plain_play"}, {Welcome, true, "welcome"},
+                 {HighScores, true, "high_scores"}};
     for (const auto& s : shots) {
         b.set(s.scene);
         roomScenery = s.scenery;
