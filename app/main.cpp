@@ -58,13 +58,7 @@ platform::WindowHandlers handlers() {
 int main() {
     const platform::WindowSpec wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
     int result = platform::runWindow(wanted, handlers());
-    if (result == platform::windowNoVideo)
-        platform::messageBox("Could Not Register Class.  This Program Requires WinNT or later!",
-                             "Spindrel");
-    // Started from a desktop menu a player never sees stderr, where the detail went.
-    if (result == platform::windowNotCreated)
-        platform::messageBox("Spindrel could not open an OpenGL window on this display. "
-                             "It needs OpenGL 1.1 with a depth buffer.",
-                             "Spindrel");
+    if (result != 0)
+        platform::messageBox("Spindrel could not start. " + platform::windowFailure(), "Spindrel");
     return result;
 }

@@ -293,13 +293,7 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
 
 void messageBox(const std::string& text, const std::string& caption) {
     if (!shell::windowOpen()) {
-        // Before the window exists only failures are reported. The box needs the video
-        // system's display connection, which a failed start has already closed again.
-        const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(),
-                                     nullptr) != 0)
-            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        shell::startupMessageBox(text, caption);
         return;
     }
     auto m = std::make_unique<Modal>();

@@ -66,6 +66,10 @@ int runWindow(const WindowSpec& wanted, const WindowHandlers& handlers);
 constexpr int windowNoVideo = 1;      // the video system could not start
 constexpr int windowNotCreated = 2;   // no window with an OpenGL context could be made
 
+// After runWindow has failed: what could not be done and why, in words for the player, with
+// the video system's own message.
+std::string windowFailure();
+
 // Ends the loop: onDestroy runs, then runWindow returns 0.
 void destroyWindow();
 

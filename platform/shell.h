@@ -62,6 +62,11 @@ bool modalKeyDown(const SDL_Keysym& key);
 // Hands a queued command to the modal's procedure if it is still open and on top.
 void deliverModalCommand(int serial, int command);
 
+// ---- The message box without a window (startup_box.cpp) ----
+
+// Shows the box in a helper process that ends with the game, and says the same on stderr.
+void startupMessageBox(const std::string& text, const std::string& caption);
+
 // ---- Fonts and looks (appearance.cpp) ----
 
 struct DialogFont {

@@ -57,6 +57,7 @@ struct Shell {
     bool frameKept = false;
     std::vector<std::uint8_t> barShown;    // what ImGui drew last, the bar alone
     bool servicesStarted = false;   // sound and game controllers, after the first frame
+    std::string failure;            // why the window could not be made
 };
 
 constexpr Uint64 repeatDelayMs = 500;
@@ -451,6 +452,28 @@ bool drawsNowhere() {
     return driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
 
+// Where a window could have gone: the variables the video drivers read, and what they hold.
+std::string displaysNamed() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland)
+        return "DISPLAY and WAYLAND_DISPLAY are both unset, so there is no desktop to show it "
+               "on. Start it from a graphical session, or set DISPLAY to a running X server.";
+    std::string named;
+    if (hasX11) named += std::string("the X display \"") + x11 + "\" (DISPLAY)";
+    if (hasX11 && hasWayland) named += " and ";
+    if (hasWayland) named += std::string("the Wayland display \"") + wayland + "\" (WAYLAND_DISPLAY)";
+    return "It tried " + named + ": check that the display server is running and that this "
+           "user may connect to it.";
+}
+
+std::string withSdlError(std::string text) {
+    const char* said = SDL_GetError();
+    if (said && *said) text += std::string("\n\nThe video system said: ") + said;
+    return text;
+}
+
 void startImGui() {
     Shell& s = sh();
     IMGUI_CHECKVERSION();
@@ -479,17 +502,24 @@ int runWindow(const WindowSpec& wanted, const WindowHandlers& handlers) {
     // The close box is ours to handle (it waits for an open dialog); only signals quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_ClearError();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "%s\n", SDL_GetError());
+        s.failure = withSdlError("No display could be opened. " + displaysNamed());
         return windowNoVideo;
     }
     if (drawsNowhere()) {
-        std::fprintf(stderr, "No display to open the window on\n");
+        // SDL's message by now is about the fallback driver, not about the displays.
+        s.failure = "No display could be opened: neither the X11 nor the Wayland video driver "
+                    "could start. " + displaysNamed();
         SDL_Quit();
         return windowNoVideo;
     }
     if (!createWindow(wanted)) {
-        std::fprintf(stderr, "No OpenGL window: %s\n", SDL_GetError());
+        const char* driver = SDL_GetCurrentVideoDriver();
+        s.failure = withSdlError(
+            std::string("No window with OpenGL could be made on the ") + (driver ? driver : "") +
+            " display. It asked for OpenGL 1.1 (compatibility profile) on a double-buffered "
+            "RGBA surface with a 16-bit depth buffer.");
         SDL_Quit();
         return windowNotCreated;
     }
@@ -519,6 +549,8 @@ int runWindow(const WindowSpec& wanted, const WindowHandlers& handlers) {
     SDL_Quit();
     return 0;
 }
+
+std::string windowFailure() { return sh().failure; }
 
 void destroyWindow() {
     Shell& s = sh();
