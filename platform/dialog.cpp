@@ -10,6 +10,8 @@
 
 #include "imgui_internal.h"
 #include "imgui_stdlib.h"
+#include "platform/pad_buttons.h"
+#include "platform/pad_typing.h"
 
 namespace platform {
 
@@ -24,6 +26,7 @@ struct PlacedItem {
     std::string text;
     ImVec2 min, size;   // pixels from the client area's corner
     bool upperCase, fitWidth;
+    std::string padLetters;
 };
 
 struct Modal {
@@ -40,6 +43,12 @@ struct Modal {
     DialogProc proc;
     bool done = false;
     bool wantEditFocus = true;
+    // The edit box the pad types into, if any, and what the pad has done to it.
+    int padEdit = -1;
+    PadTyping pad{""};
+    float padFit = 0;          // the width its text must fit, once drawn
+    bool padUsed = false;      // the place is shown from the first press on
+    bool padChanged = false;   // the text changed under ImGui's editing copy
 };
 
 std::vector<std::unique_ptr<Modal>>& stack() {
@@ -203,8 +212,32 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     if (it.upperCase) flags |= ImGuiInputTextFlags_CharsUppercase;
     FitLimit limit{ImGui::GetFont(), it.size.x - 2 * style.FramePadding.x - 1};
     if (it.fitWidth) flags |= ImGuiInputTextFlags_CallbackEdit;
-    ImGui::InputText("##edit", &m.texts[it.id], flags, it.fitWidth ? keepWithinWidth : nullptr,
-                     &limit);
+    const bool padTyped = m.padEdit == it.id;
+    if (padTyped) {
+        m.padFit = it.fitWidth ? limit.width : 0;
+        // ImGui edits a copy while the box is active: let go of it so the pad's text shows
+        // and is taken up when the box takes the keyboard again.
+        if (m.padChanged && ImGui::GetActiveID() == ImGui::GetID("##edit")) ImGui::ClearActiveID();
+        m.padChanged = false;
+    }
+    std::string& text = m.texts[it.id];
+    ImGui::InputText("##edit", &text, flags, it.fitWidth ? keepWithinWidth : nullptr, &limit);
+    if (padTyped && m.padUsed) {
+        // The place the pad works on, underlined.
+        m.pad.clampTo(text);
+        const std::size_t place = m.pad.place();
+        ImFont* font = ImGui::GetFont();
+        const float size = ImGui::GetFontSize();
+        const char* begin = text.c_str();
+        const float x = at.x + style.FramePadding.x +
+                        font->CalcTextSizeA(size, 1e6f, 0, begin, begin + place).x;
+        const float w = place < text.size()
+                            ? font->CalcTextSizeA(size, 1e6f, 0, begin + place, begin + place + 1).x
+                            : font->CalcTextSizeA(size, 1e6f, 0, "M").x;
+        const float y = at.y + it.size.y - 3;
+        ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(x, y), ImVec2(x + ImMax(w, 3.0f), y + 2),
+                                                  IM_COL32(0, 120, 215, 255));
+    }
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ImGui::PopID();
@@ -285,8 +318,13 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     m->pos = clampedPos(ImVec2(corner.x, corner.y + shell::menuBarHeight()), outerSize(*m));
     for (const DialogItem& item : dialog.items) {
         m->items.push_back({item.kind, item.id, item.text, px(item.x, item.y),
-                            px(item.width, item.height), item.upperCase, item.fitWidth});
+                            px(item.width, item.height), item.upperCase, item.fitWidth,
+                            item.padLetters});
         if (item.kind == DialogItemKind::Edit) m->texts[item.id] = "";
+        if (item.kind == DialogItemKind::Edit && !item.padLetters.empty() && m->padEdit < 0) {
+            m->padEdit = item.id;
+            m->pad = PadTyping(item.padLetters);
+        }
     }
     runModal(std::move(m));
 }
@@ -308,11 +346,11 @@ void messageBox(const std::string& text, const std::string& caption) {
     m->caption = caption;
     m->font = font;
     m->items.push_back({DialogItemKind::Text, 0, text, ImVec2(margin, margin),
-                        ImVec2(textSize.x + 1, textSize.y + 1), false, false});
+                        ImVec2(textSize.x + 1, textSize.y + 1), false, false, ""});
     m->items.push_back({DialogItemKind::DefaultButton, commandOk, "OK",
                         ImVec2(m->client.x - button.x - size,
                                m->client.y - m->footer + (m->footer - button.y) * 0.5f),
-                        button, false, false});
+                        button, false, false, ""});
     m->proc = [](int command, const DialogTexts&) {
         return command == commandOk || command == commandCancel;
     };
@@ -353,6 +391,34 @@ bool modalKeyDown(const SDL_Keysym& key) {
     default:
         return false;
     }
+}
+
+bool modalPadButton(int button) {
+    if (stack().empty()) return false;
+    Modal& top = *stack().back();
+    if (top.padEdit < 0) return false;
+    std::string& text = top.texts[top.padEdit];
+    if (!top.padUsed) {
+        // Whatever the keyboard typed before stays; the pad carries on after it.
+        while (top.pad.place() < text.size()) top.pad.right(text);
+        top.padUsed = true;
+    }
+    top.pad.clampTo(text);
+    const std::string before = text;
+    switch (button) {
+    case pad::DpadUp: top.pad.up(text); break;
+    case pad::DpadDown: top.pad.down(text); break;
+    case pad::DpadLeft: top.pad.left(); break;
+    case pad::DpadRight: top.pad.right(text); break;
+    case pad::B: top.pad.erase(text); break;
+    default: return false;
+    }
+    // A letter that would not fit the box is not taken, as from the keyboard.
+    if (top.padFit > 0 && text.size() > before.size() &&
+        top.font->CalcTextSizeA(top.font->FontSize, 1e6f, 0, text.c_str()).x > top.padFit)
+        text = before;
+    top.padChanged = top.padChanged || text != before;
+    return true;
 }
 
 void deliverModalCommand(int serial, int command) {

@@ -65,6 +65,10 @@ bool repeats(int button) { return button != pad::A && button != pad::B && button
 
 void route(int button, bool repeat) {
     if (modalOpen()) {
+        if (modalPadButton(button)) {
+            invalidate();
+            return;
+        }
         SDL_Keysym key{};
         if (button == pad::A || button == pad::Start) {
             key.scancode = SDL_SCANCODE_RETURN;

@@ -112,6 +112,9 @@ struct DialogItem {
     int x, y, width, height;  // dialog units
     bool upperCase = false;   // Edit: typed letters become capitals
     bool fitWidth = false;    // Edit: takes only as many characters as fit its width
+    // Edit: the letters a gamepad's D-pad runs through at a place (up and down; left and
+    // right move between places, B deletes). Empty: the pad does not type here.
+    std::string padLetters{};
 };
 
 struct DialogTemplate {

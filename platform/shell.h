@@ -59,6 +59,8 @@ bool modalOpen();
 void drawModals();
 // Enter, Escape and Alt+F4 for the top modal; true when used.
 bool modalKeyDown(const SDL_Keysym& key);
+// A gamepad button for the top modal's pad-typed edit box; true when used.
+bool modalPadButton(int button);
 // Hands a queued command to the modal's procedure if it is still open and on top.
 void deliverModalCommand(int serial, int command);
 

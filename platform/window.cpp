@@ -39,10 +39,11 @@ struct Shell {
     int outerWidth = 0, outerHeight = 0;
     int viewWidth = -1, viewHeight = -1;
     std::deque<Queued> queue;
-    // ImGui of this version reads keys as held states once per frame: a key pressed and
-    // released between two frames would vanish, so its release waits for the next frame.
-    std::set<SDL_Scancode> pressedSinceFrame;
-    std::vector<SDL_Event> heldReleases;
+    // While a dialog is up its keys and text wait here and reach ImGui in order, at most one
+    // key press a frame: ImGui of this version reads keys as held states once a frame, so a
+    // key pressed twice between two frames, or pressed and let go, would count once or not
+    // at all. Enter and Escape take their turn too, after the letters typed before them.
+    std::deque<SDL_Event> modalInput;
     // X11 does not repeat Shift while it is held, Windows does, and the game's key map counts
     // on it; such a key is repeated here unless the system turns out to repeat it itself.
     SDL_Event heldModifier{};
@@ -137,16 +138,18 @@ void routeKeyDown(const SDL_Event& ev) {
     bool isAlt = key.sym == SDLK_LALT || key.sym == SDLK_RALT;
     if (isAlt) {
         if (!ev.key.repeat) s.altAlone = true;
-        if (shell::modalOpen()) feedImGui(ev);
+        if (shell::modalOpen()) {
+            s.modalInput.push_back(ev);
+            s.dirty = true;
+        }
         return;
     }
     s.altAlone = false;
     bool repeatOfEnterOrEscape =
         ev.key.repeat && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER || key.sym == SDLK_ESCAPE);
     if (shell::modalOpen()) {
-        if (repeatOfEnterOrEscape || shell::modalKeyDown(key)) return;
-        s.pressedSinceFrame.insert(key.scancode);
-        feedImGui(ev);
+        if (!repeatOfEnterOrEscape) s.modalInput.push_back(ev);
+        s.dirty = true;
         return;
     }
     if (shell::menuHasKeyboard()) {
@@ -185,7 +188,7 @@ void keyUp(const SDL_Event& ev) {
         s.dirty = true;
     }
     if (key.sym == SDLK_LALT || key.sym == SDLK_RALT) s.altAlone = false;
-    if (s.pressedSinceFrame.count(key.scancode)) s.heldReleases.push_back(ev);
+    if (!s.modalInput.empty()) s.modalInput.push_back(ev);
     else ImGui_ImplSDL2_ProcessEvent(&ev);
 }
 
@@ -231,7 +234,10 @@ void handleEvent(const SDL_Event& ev) {
     case SDL_KEYDOWN: keyDown(ev); break;
     case SDL_KEYUP: keyUp(ev); break;
     case SDL_TEXTINPUT:
-        if (shell::modalOpen()) feedImGui(ev);
+        if (shell::modalOpen()) {
+            s.modalInput.push_back(ev);
+            s.dirty = true;
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         s.altAlone = false;
@@ -293,6 +299,31 @@ std::vector<std::uint8_t> probeRows(int w, int h) {
     return rows;
 }
 
+// The dialog's waiting input for the coming frame: up to its second key press, or to the
+// release of a key pressed in it; the rest waits for the frames after.
+void feedModalInput() {
+    Shell& s = sh();
+    bool pressed = false;
+    std::set<SDL_Scancode> downInFrame;
+    while (!s.modalInput.empty()) {
+        const SDL_Event ev = s.modalInput.front();
+        if (ev.type == SDL_KEYDOWN && pressed) break;
+        if (ev.type == SDL_KEYUP && downInFrame.count(ev.key.keysym.scancode)) break;
+        s.modalInput.pop_front();
+        if (ev.type == SDL_KEYDOWN) {
+            pressed = true;
+            if (!shell::modalOpen()) continue;   // typed ahead into a dialog that has gone
+            // Delivered after this frame, so the keys after it wait for the frame after.
+            if (shell::modalKeyDown(ev.key.keysym)) break;
+            downInFrame.insert(ev.key.keysym.scancode);
+        } else if (ev.type == SDL_TEXTINPUT && !shell::modalOpen()) {
+            continue;
+        }
+        ImGui_ImplSDL2_ProcessEvent(&ev);
+    }
+    if (!s.modalInput.empty()) s.dirty = true;
+}
+
 void paint() {
     Shell& s = sh();
     s.dirty = false;
@@ -310,6 +341,7 @@ void paint() {
     if (s.handlers.onPaint) s.handlers.onPaint();
     glDisable(GL_SCISSOR_TEST);
 
+    feedModalInput();
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The back end prefers the global pointer, which X11 updates only on raw motion and so
@@ -347,11 +379,6 @@ void paint() {
     s.keptWidth = w;
     s.keptHeight = h;
 
-    s.pressedSinceFrame.clear();
-    std::vector<SDL_Event> releases;
-    releases.swap(s.heldReleases);
-    for (const SDL_Event& ev : releases) ImGui_ImplSDL2_ProcessEvent(&ev);
-    if (!releases.empty()) s.dirty = true;
 }
 
 void deliverQueued() {
