@@ -10,6 +10,7 @@
 #include "platform/pad_buttons.h"
 #include "platform/platform.h"
 #include "render/room.h"
+#include "resources/sound_names.h"
 
 void Controller::onKeyDown(int key) {
     const GameState state = game.state();
@@ -22,21 +23,21 @@ void Controller::onKeyDown(int key) {
         return;
     }
     switch (state) {
-    case Welcome:
-    case GameOver:
-    case ViewingHighScores:
+    case GameState::Welcome:
+    case GameState::GameOver:
+    case GameState::ViewingHighScores:
         if (key == vk::F2) game.newGame();
         return;
-    case Paused:
+    case GameState::Paused:
         if (key == vk::P) game.togglePause();
         return;
-    case Playing:
+    case GameState::Playing:
         break;
     }
     switch (key) {
     case vk::Shift: game.requestRow(); break;
     case vk::Space:
-        playSound("IDR_SWITCH");
+        playSound(sounds::flipSwitch);
         game.flip();
         break;
     case vk::Left:
@@ -65,7 +66,7 @@ void Controller::onKeyDown(int key) {
 void Controller::onKeyRepeat(int key) {
     // The camera plays one frame a tick while a repeat turns it a whole spin: a held arrow
     // waits until the view has all but caught up, so cursor and view stay together.
-    if ((key == vk::Left || key == vk::Right) && game.state() == Playing && cameraBehind()) return;
+    if ((key == vk::Left || key == vk::Right) && game.state() == GameState::Playing && cameraBehind()) return;
     onKeyDown(key);
 }
 
@@ -96,7 +97,8 @@ int Controller::padKey(int button) const {
     case pad::LeftTrigger: return vk::OpenBracket;
     case pad::RightTrigger: return vk::CloseBracket;
     // One button to start, pause and resume: never F2's ending of a running game.
-    case pad::Start: return state == Playing || state == Paused ? vk::P : vk::F2;
+    case pad::Start:
+        return state == GameState::Playing || state == GameState::Paused ? vk::P : vk::F2;
     default: return 0;
     }
 }
@@ -120,19 +122,19 @@ void Controller::onInitMenu() {
     platform::checkMenuItem(cmd::Sound, soundOn);
     platform::checkMenuItem(cmd::Room, roomScenery);
     const GameState state = game.state();
-    platform::checkMenuItem(cmd::Pause, state == Paused);
+    platform::checkMenuItem(cmd::Pause, state == GameState::Paused);
     switch (state) {
-    case Welcome:
-    case GameOver:
+    case GameState::Welcome:
+    case GameState::GameOver:
         platform::setMenuItemState(cmd::Pause, ItemState::Grayed);
         platform::setMenuItemState(cmd::ViewHighScores, ItemState::Enabled);
         break;
-    case Playing:
-    case Paused:
+    case GameState::Playing:
+    case GameState::Paused:
         platform::setMenuItemState(cmd::Pause, ItemState::Enabled);
         platform::setMenuItemState(cmd::ViewHighScores, ItemState::Grayed);
         break;
-    case ViewingHighScores:
+    case GameState::ViewingHighScores:
         platform::setMenuItemState(cmd::Pause, ItemState::Grayed);
         platform::setMenuItemState(cmd::ViewHighScores, ItemState::Disabled);
         break;

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "render/texture.h"
+#include "resources/sound_names.h"
 
 void setProjection(int width, int height) {
     glViewport(0, 0, width, height);
@@ -58,21 +59,22 @@ void Game::initGraphics() {
     glBindTexture(GL_TEXTURE_2D, 0);
 
     banner.show(BannerWelcome, EntranceFade);
-    Controller::playSound("IDR_WELCOME");
+    Controller::playSound(sounds::welcome);
 }
 
 bool Game::backdropStill() const {
-    if (!banner.visible || (state_ != Welcome && state_ != Paused)) return false;
+    if (!banner.visible) return false;
+    if (state_ != GameState::Welcome && state_ != GameState::Paused) return false;
     if (spinAngles.size() > 1 || tiltAngles.size() > 1) return false;
-    return state_ == Welcome || !scorePanel->rolling();
+    return state_ == GameState::Welcome || !scorePanel->rolling();
 }
 
 Game::BackdropKey Game::backdropKey() const {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    return {state_, tiltAngles.front(), spinAngles.front(), room.index, roomScenery ? 1 : 0,
-            scorePanel->score(), scorePanel->level(), viewport[0], viewport[1], viewport[2],
-            viewport[3]};
+    return {static_cast<int>(state_), tiltAngles.front(), spinAngles.front(), room.index,
+            roomScenery ? 1 : 0, scorePanel->score(), scorePanel->level(), viewport[0],
+            viewport[1], viewport[2], viewport[3]};
 }
 
 // Puts back what the banner swept since the last frame and draws it again there.
@@ -95,7 +97,7 @@ void Game::redrawBanner(const PixelBox& box) {
     // again over their own picture.
     if (!copyBehind) backdrop_.restore(box);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
-    if (state_ == Paused) {
+    if (state_ == GameState::Paused) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, 1.5f);
         // Only the cubes that may reach into the box: the scissor would drop the rest.
@@ -136,7 +138,8 @@ void Game::draw() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
 
-    if (state_ == GameOver || state_ == Playing || state_ == Paused) {
+    if (state_ == GameState::GameOver || state_ == GameState::Playing ||
+        state_ == GameState::Paused) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, 1.5f);
         scorePanel->draw();
@@ -149,7 +152,7 @@ void Game::draw() {
     glTranslatef(0.0f, 0.0f, -1.5f);
     room.draw();
     glFlush();   // the renderer may fill the room while the column is still being sent
-    if (state_ == Playing || state_ == GameOver) column->draw();
+    if (state_ == GameState::Playing || state_ == GameState::GameOver) column->draw();
     glPopMatrix();
 
     glPushMatrix();
@@ -162,7 +165,7 @@ void Game::draw() {
     banner.draw();
     glPopMatrix();
 
-    if (state_ == ViewingHighScores) {
+    if (state_ == GameState::ViewingHighScores) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, 2.0f);
         highScores.draw();

@@ -56,7 +56,7 @@ platform::WindowHandlers handlers() {
 }  // namespace
 
 int main() {
-    const platform::WindowSpec wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
+    const platform::WindowLayout wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
     int result = platform::runWindow(wanted, handlers());
     if (result != 0)
         platform::messageBox("Spindrel could not start. " + platform::windowFailure(), "Spindrel");

@@ -6,6 +6,7 @@
 
 #include "game/column.h"
 #include "game/settings.h"
+#include "resources/sound_names.h"
 
 Block::Block(Column* column, int colour) : column(column), colour(colour) {}
 
@@ -34,7 +35,7 @@ void Block::tick() {
     if (!fallQueue.empty()) {
         fallQueue.pop_front();
         if (fallQueue.empty()) {
-            playSound("IDR_CLICK");
+            playSound(sounds::click);
             column->findMatches();
         }
     }

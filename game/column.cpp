@@ -9,6 +9,7 @@
 #include "game/game.h"
 #include "game/random.h"
 #include "game/settings.h"
+#include "resources/sound_names.h"
 
 const int riseTable[20] = {1000, 700, 500, 400, 300, 260, 230, 200, 175, 165,
                            155,  145, 135, 125, 115, 105, 95,  90,  85,  50};
@@ -159,7 +160,7 @@ void Column::findMatches() {
                 ++count;
             }
     if (count > 0) {
-        playSound("IDR_EXPLODE");
+        playSound(sounds::explode);
         game->addScore(count);
     }
 }

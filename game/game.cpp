@@ -3,6 +3,7 @@
 
 #include "game/settings.h"
 #include "platform/platform.h"
+#include "resources/sound_names.h"
 
 Game::Game() : highScores(this) {
     column = std::make_unique<Column>(this);
@@ -40,14 +41,14 @@ void Game::resetBoard() {
 void Game::startPlay() {
     platform::startTimer(rulesTimer, tickMs);
     banner.hide();
-    state_ = Playing;
+    state_ = GameState::Playing;
 }
 
 void Game::togglePause() {
-    if (state_ == Playing) {
+    if (state_ == GameState::Playing) {
         banner.show(BannerPaused, EntranceNone);
         pause();
-    } else if (state_ == Paused) {
+    } else if (state_ == GameState::Paused) {
         banner.hide();
         resume();
     }
@@ -55,30 +56,30 @@ void Game::togglePause() {
 
 void Game::pause() {
     platform::stopTimer(rulesTimer);
-    state_ = Paused;
+    state_ = GameState::Paused;
 }
 
 void Game::resume() {
     platform::startTimer(rulesTimer, tickMs);
-    state_ = Playing;
+    state_ = GameState::Playing;
 }
 
 void Game::gameOver() {
     platform::stopTimer(rulesTimer);
     banner.show(BannerGameOver, EntranceFade);
-    state_ = GameOver;
-    playSound("IDR_GAMEOVER");
+    state_ = GameState::GameOver;
+    playSound(sounds::gameOver);
     highScores.submitScore(scorePanel->score());
 }
 
 void Game::showHighScores() {
-    if (state_ == Playing || state_ == Paused) return;
+    if (state_ == GameState::Playing || state_ == GameState::Paused) return;
     banner.hide();
-    state_ = ViewingHighScores;
+    state_ = GameState::ViewingHighScores;
 }
 
 void Game::levelUp() {
-    playSound("IDR_LEVELUP");
+    playSound(sounds::levelUp);
     column->speedUp();
     scorePanel->nextLevel();
     room.next();

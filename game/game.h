@@ -14,7 +14,7 @@
 #include "render/room.h"
 #include "scores/high_score_table.h"
 
-enum GameState { GameOver = 0, Playing = 1, Paused = 2, Welcome = 3, ViewingHighScores = 4 };
+enum class GameState { GameOver = 0, Playing = 1, Paused = 2, Welcome = 3, ViewingHighScores = 4 };
 
 constexpr int animationTimer = 1;
 constexpr int rulesTimer = 2;
@@ -67,7 +67,7 @@ private:
     void pause();
     void resume();
 
-    GameState state_ = Welcome;
+    GameState state_ = GameState::Welcome;
     BackdropCache backdrop_;
     BackdropKey backdropDrawn_{};   // of the copy in backdrop_
     PixelBox bannerDrawn_;          // where the last frame drew the banner

@@ -10,5 +10,5 @@ int fallRate = 25;
 bool soundOn = true;
 
 void playSound(const char* resourceName) {
-    if (soundOn) platform::playSound(resourceName);
+    if (soundOn) platform::playWave(resourceName);
 }

@@ -50,7 +50,8 @@ struct WindowHandlers {
     std::function<void(int)> onCommand;      // a menu command id, after the frame that chose it
 };
 
-struct WindowSpec {
+// The main window as the game wants it: its title, place and outer size, icon and menu bar.
+struct WindowLayout {
     std::string title;
     int x, y, width, height;                 // outer size, menu bar included
     int iconId;
@@ -60,7 +61,7 @@ struct WindowSpec {
 // Opens the window and runs the loop until it is destroyed; returns 0 then. When the window
 // cannot be made, returns non-zero without running any handler and leaves the message to the
 // caller.
-int runWindow(const WindowSpec& wanted, const WindowHandlers& handlers);
+int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers);
 
 // runWindow's failures.
 constexpr int windowNoVideo = 1;      // the video system could not start
@@ -91,7 +92,7 @@ void stopTimer(int id);
 
 // Plays the embedded wave of that name, cutting off the one still playing. A sound that
 // cannot be played is skipped silently.
-void playSound(const std::string& resourceName);
+void playWave(const std::string& resourceName);
 
 // ---- Dialogs ------------------------------------------------------------------------------
 

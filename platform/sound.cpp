@@ -41,7 +41,7 @@ Mix_Chunk* chunkFor(const std::string& name) {
 
 }  // namespace
 
-void playSound(const std::string& resourceName) {
+void playWave(const std::string& resourceName) {
     if (!audioTried) pending = resourceName;
     if (!audioOpen) return;
     if (Mix_Chunk* chunk = chunkFor(resourceName)) Mix_PlayChannel(0, chunk, 0);
@@ -63,7 +63,7 @@ void openAudio() {
     }
     Mix_AllocateChannels(1);
     audioOpen = true;
-    if (!asked.empty()) playSound(asked);
+    if (!asked.empty()) playWave(asked);
 }
 
 void closeAudio() {

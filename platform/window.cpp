@@ -438,7 +438,7 @@ void loopOnce() {
     if (s.open && s.closePending && !shell::modalOpen()) destroyWindow();
 }
 
-bool createWindow(const WindowSpec& wanted) {
+bool createWindow(const WindowLayout& wanted) {
     Shell& s = sh();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -522,7 +522,7 @@ void stopImGui() {
 
 }  // namespace
 
-int runWindow(const WindowSpec& wanted, const WindowHandlers& handlers) {
+int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     Shell& s = sh();
     if (s.window) return windowNotCreated;   // one window a run
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -37,7 +37,7 @@ void ellipsoid(float y, float z, float sx, float sy, float sz) {
 }  // namespace
 
 void Column::draw() const {
-    if (game && game->state() == Paused) return;
+    if (game && game->state() == GameState::Paused) return;
     glPushMatrix();
     glTranslatef(0, 0, static_cast<float>(riseOffset(riseProgress)));
     for (int i = 0; i < stackCount; ++i) {

@@ -8,19 +8,10 @@
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
 #include "render/room.h"
+#include "tests/support/game_states.h"
 #include "tests/support/rules_fixture.h"
 
 namespace {
-
-void putIn(Game& g, GameState state) {
-    switch (state) {
-    case Welcome: break;
-    case Playing: g.newGame(); break;
-    case Paused: g.newGame(); g.togglePause(); break;
-    case GameOver: g.newGame(); g.gameOver(); break;
-    case ViewingHighScores: g.showHighScores(); break;
-    }
-}
 
 class ControllerTest : public RulesTest {
 protected:
@@ -28,7 +19,7 @@ protected:
     ~ControllerTest() override { roomScenery = true; }
 
     void enter(GameState state) {
-        putIn(game, state);
+        putInState(game, state);
         ASSERT_EQ(game.state(), state);
         fake::recorder().sounds.clear();
     }
@@ -38,10 +29,10 @@ protected:
 };
 
 TEST_F(ControllerTest, RoomAndSoundKeysWorkInEveryState) {
-    for (GameState state : {Welcome, Playing, Paused, GameOver, ViewingHighScores}) {
+    for (GameState state : allGameStates) {
         Game g;
         Controller c(g);
-        putIn(g, state);
+        putInState(g, state);
         c.onKeyDown(vk::R);
         EXPECT_FALSE(roomScenery) << state;
         c.onKeyDown(vk::S);
@@ -61,23 +52,28 @@ TEST_F(ControllerTest, PlayKeysActOnlyWhilePlaying) {
         GameState after;
     };
     const Case cases[] = {
-        {Welcome, vk::F2, Playing},       {GameOver, vk::F2, Playing},
-        {ViewingHighScores, vk::F2, Playing}, {Paused, vk::F2, Paused},
-        {Paused, vk::P, Playing},         {Playing, vk::P, Paused},
-        {Welcome, vk::P, Welcome},        {Welcome, vk::Space, Welcome},
-        {Paused, vk::Space, Paused},      {Playing, 0x41, Playing},
+        {GameState::Welcome, vk::F2, GameState::Playing},
+        {GameState::GameOver, vk::F2, GameState::Playing},
+        {GameState::ViewingHighScores, vk::F2, GameState::Playing},
+        {GameState::Paused, vk::F2, GameState::Paused},
+        {GameState::Paused, vk::P, GameState::Playing},
+        {GameState::Playing, vk::P, GameState::Paused},
+        {GameState::Welcome, vk::P, GameState::Welcome},
+        {GameState::Welcome, vk::Space, GameState::Welcome},
+        {GameState::Paused, vk::Space, GameState::Paused},
+        {GameState::Playing, 0x41, GameState::Playing},
     };
     for (const Case& k : cases) {
         Game g;
         Controller c(g);
-        putIn(g, k.state);
+        putInState(g, k.state);
         c.onKeyDown(k.key);
         EXPECT_EQ(g.state(), k.after) << "state " << k.state << " key " << k.key;
     }
 }
 
 TEST_F(ControllerTest, ArrowsSpinWithTheCursorAndUpDownStopAtTheEnds) {
-    enter(Playing);
+    enter(GameState::Playing);
     Column& col = *game.column;
     col.cursor = GridPos{0, 1};
     controller.onKeyDown(vk::Left);
@@ -109,7 +105,7 @@ TEST_F(ControllerTest, AHeldArrowKeepsCursorAndViewTogether) {
     for (const Case& k : cases) {
         Game g;
         Controller c(g);
-        putIn(g, Playing);
+        putInState(g, GameState::Playing);
         const int startStack = g.column->cursor.stack;
         const int startSpin = g.spinTotal;
         c.onKeyDown(k.key);
@@ -126,7 +122,7 @@ TEST_F(ControllerTest, AHeldArrowKeepsCursorAndViewTogether) {
 }
 
 TEST_F(ControllerTest, AFreshArrowPressAlwaysCountsWhileARepeatWaits) {
-    enter(Playing);
+    enter(GameState::Playing);
     Column& col = *game.column;
     col.cursor = GridPos{7, 1};
     controller.onKeyDown(vk::Right);
@@ -145,7 +141,7 @@ TEST_F(ControllerTest, AFreshArrowPressAlwaysCountsWhileARepeatWaits) {
 }
 
 TEST_F(ControllerTest, SpacePlaysTheSwitchOnEveryPressBeforeTheFlip) {
-    enter(Playing);
+    enter(GameState::Playing);
     for (int i = 0; i < 3; ++i) controller.onKeyDown(vk::Space);
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_SWITCH"), 3);
     EXPECT_EQ(game.column->flipLeftAngles.size(), 4u);
@@ -155,33 +151,33 @@ TEST_F(ControllerTest, SpacePlaysTheSwitchOnEveryPressBeforeTheFlip) {
 }
 
 TEST_F(ControllerTest, ShiftRequestsARowOnEveryRepeat) {
-    enter(Playing);
+    enter(GameState::Playing);
     controller.onKeyDown(vk::Shift);
     EXPECT_FALSE(game.column->shiftQueue.empty());
 }
 
 TEST_F(ControllerTest, F2WhilePlayingEndsTheGameThenStartsANewOne) {
-    enter(Playing);
+    enter(GameState::Playing);
     game.scorePanel->scoreDigits->setValue(40);
     fake::recorder().script = {fake::DialogStep{{{1002, "ADA"}}, 1}};
     controller.onKeyDown(vk::F2);
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 1);
     EXPECT_EQ(fake::recorder().dialogs, (std::vector<std::string>{"HighScoreBox"}));
-    EXPECT_EQ(game.state(), Playing);  // not left in the high-score view
+    EXPECT_EQ(game.state(), GameState::Playing);  // not left in the high-score view
     EXPECT_EQ(game.highScores.score(0), 40);
 }
 
 TEST_F(ControllerTest, MenuNewGameWhilePlayingSkipsTheHighScoreCheck) {
-    enter(Playing);
+    enter(GameState::Playing);
     game.scorePanel->scoreDigits->setValue(40);
     controller.onCommand(cmd::NewGame);
-    EXPECT_EQ(game.state(), Playing);
+    EXPECT_EQ(game.state(), GameState::Playing);
     EXPECT_TRUE(fake::recorder().dialogs.empty());
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 0);
 }
 
 TEST_F(ControllerTest, TiltKeysStopAtTheirRange) {
-    enter(Playing);
+    enter(GameState::Playing);
     controller.onKeyDown(vk::CloseBracket);
     EXPECT_EQ(game.tiltTotal, -90);
     for (int i = 0; i < 5; ++i) controller.onKeyDown(vk::OpenBracket);
@@ -189,7 +185,7 @@ TEST_F(ControllerTest, TiltKeysStopAtTheirRange) {
 }
 
 TEST_F(ControllerTest, KeypadPlusOnlyUndoesKeypadMinus) {
-    enter(Playing);
+    enter(GameState::Playing);
     controller.onKeyDown(vk::Add);
     EXPECT_EQ(flipSteps, 5);
     for (int i = 0; i < 3; ++i) controller.onKeyDown(vk::Subtract);
@@ -213,17 +209,17 @@ TEST_F(ControllerTest, MenuUpdateFollowsTheState) {
         ItemState view;
     };
     const Case cases[] = {
-        {Welcome, ItemState::Grayed, false, ItemState::Enabled},
-        {Playing, ItemState::Enabled, false, ItemState::Grayed},
-        {Paused, ItemState::Enabled, true, ItemState::Grayed},
-        {GameOver, ItemState::Grayed, false, ItemState::Enabled},
-        {ViewingHighScores, ItemState::Grayed, false, ItemState::Disabled},
+        {GameState::Welcome, ItemState::Grayed, false, ItemState::Enabled},
+        {GameState::Playing, ItemState::Enabled, false, ItemState::Grayed},
+        {GameState::Paused, ItemState::Enabled, true, ItemState::Grayed},
+        {GameState::GameOver, ItemState::Grayed, false, ItemState::Enabled},
+        {GameState::ViewingHighScores, ItemState::Grayed, false, ItemState::Disabled},
     };
     for (const Case& k : cases) {
         Game g;
         Controller c(g);
-        putIn(g, k.state);
-        soundOn = k.state != Paused;
+        putInState(g, k.state);
+        soundOn = k.state != GameState::Paused;
         c.onInitMenu();
         auto& r = fake::recorder();
         EXPECT_EQ(r.itemState[cmd::Pause], k.pause) << k.state;
@@ -240,7 +236,7 @@ TEST_F(ControllerTest, CommandsReachTheirTargets) {
     controller.onCommand(cmd::Room);
     EXPECT_FALSE(roomScenery);
     controller.onCommand(cmd::ViewHighScores);
-    EXPECT_EQ(game.state(), ViewingHighScores);
+    EXPECT_EQ(game.state(), GameState::ViewingHighScores);
     controller.onCommand(cmd::Rules);
     fake::recorder().script = {fake::DialogStep{{}, 1006}, fake::DialogStep{{}, 1006},
                                fake::DialogStep{{}, 2}};
@@ -285,7 +281,7 @@ Effect effectOf(const Game& g) {
 // A Game put in the state, tilted off the end of its range so both triggers have room, with
 // the recordings of getting there forgotten.
 void freshIn(Game& g, GameState state) {
-    putIn(g, state);
+    putInState(g, state);
     g.tilt(5);
     fake::recorder().sounds.clear();
     fake::recorder().timerCalls.clear();
@@ -318,8 +314,8 @@ TEST_F(ControllerTest, EachPadButtonChangesTheGameAsItsKeyDoes) {
         {pad::RightTrigger, vk::CloseBracket, vk::CloseBracket},
         {pad::Start, vk::P, vk::F2},
     };
-    for (GameState state : {Welcome, Playing, Paused, GameOver, ViewingHighScores}) {
-        const bool inGame = state == Playing || state == Paused;
+    for (GameState state : allGameStates) {
+        const bool inGame = state == GameState::Playing || state == GameState::Paused;
         Game untouched;
         freshIn(untouched, state);
         const Effect before = effectOf(untouched);
@@ -329,7 +325,7 @@ TEST_F(ControllerTest, EachPadButtonChangesTheGameAsItsKeyDoes) {
             Effect byKey = pressedIn(state, [&](Controller& c) { c.onKeyDown(key); });
             EXPECT_TRUE(byPad == byKey) << "state " << state << " button " << row.button;
             // While playing every button does something, so the match above is not two no-ops.
-            if (state == Playing) {
+            if (state == GameState::Playing) {
                 EXPECT_FALSE(byPad == before) << "button " << row.button;
             }
         }
@@ -340,8 +336,11 @@ TEST_F(ControllerTest, EachPadButtonChangesTheGameAsItsKeyDoes) {
 
 TEST_F(ControllerTest, StartStartsPausesAndResumesButNeverEndsAGame) {
     const std::pair<GameState, GameState> cases[] = {
-        {Welcome, Playing}, {GameOver, Playing}, {ViewingHighScores, Playing},
-        {Playing, Paused},  {Paused, Playing},
+        {GameState::Welcome, GameState::Playing},
+        {GameState::GameOver, GameState::Playing},
+        {GameState::ViewingHighScores, GameState::Playing},
+        {GameState::Playing, GameState::Paused},
+        {GameState::Paused, GameState::Playing},
     };
     for (const auto& [from, to] : cases) {
         Game g;

@@ -33,7 +33,7 @@ TEST(PlainRoomGl, APlayedSceneLooksTheSameWhateverNormalWasLeftBefore) {
     game.initGraphics();
     setProjection(gl.width(), gl.height());
     game.newGame();
-    ASSERT_EQ(game.state(), Playing);
+    ASSERT_EQ(game.state(), GameState::Playing);
     roomScenery = false;
 
     struct Leftover {

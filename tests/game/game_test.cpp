@@ -15,7 +15,7 @@ protected:
 };
 
 TEST_F(GameTest, StartsInWelcomeWithoutTheRulesTimer) {
-    EXPECT_EQ(game.state(), Welcome);
+    EXPECT_EQ(game.state(), GameState::Welcome);
     EXPECT_FALSE(fake::recorder().running(rulesTimer));
     EXPECT_EQ(game.spinAngles, (AngleQueue{282}));
     EXPECT_EQ(game.tiltAngles, (AngleQueue{-90}));
@@ -23,25 +23,25 @@ TEST_F(GameTest, StartsInWelcomeWithoutTheRulesTimer) {
 
 TEST_F(GameTest, TheRulesTimerRunsExactlyWhilePlaying) {
     game.newGame();
-    EXPECT_EQ(game.state(), Playing);
+    EXPECT_EQ(game.state(), GameState::Playing);
     EXPECT_TRUE(fake::recorder().running(rulesTimer));
     EXPECT_EQ(fake::recorder().timerPeriod[rulesTimer], 33);
     EXPECT_FALSE(game.banner.visible);
 
     game.togglePause();
-    EXPECT_EQ(game.state(), Paused);
+    EXPECT_EQ(game.state(), GameState::Paused);
     EXPECT_FALSE(fake::recorder().running(rulesTimer));
     EXPECT_TRUE(game.banner.visible);
     EXPECT_EQ(game.banner.mode, BannerPaused);
     EXPECT_TRUE(game.banner.keyframes.empty());
 
     game.togglePause();
-    EXPECT_EQ(game.state(), Playing);
+    EXPECT_EQ(game.state(), GameState::Playing);
     EXPECT_TRUE(fake::recorder().running(rulesTimer));
     EXPECT_FALSE(game.banner.visible);
 
     game.gameOver();
-    EXPECT_EQ(game.state(), GameOver);
+    EXPECT_EQ(game.state(), GameState::GameOver);
     EXPECT_FALSE(fake::recorder().running(rulesTimer));
     EXPECT_EQ(game.banner.mode, BannerGameOver);
     EXPECT_EQ(game.banner.keyframes.size(), 44u);
@@ -49,21 +49,21 @@ TEST_F(GameTest, TheRulesTimerRunsExactlyWhilePlaying) {
 
 TEST_F(GameTest, RequestsThatDoNotFitTheStateAreIgnored) {
     game.togglePause();
-    EXPECT_EQ(game.state(), Welcome);
+    EXPECT_EQ(game.state(), GameState::Welcome);
     game.newGame();
     game.showHighScores();
-    EXPECT_EQ(game.state(), Playing);
+    EXPECT_EQ(game.state(), GameState::Playing);
     game.togglePause();
     game.showHighScores();
-    EXPECT_EQ(game.state(), Paused);
+    EXPECT_EQ(game.state(), GameState::Paused);
     game.newGame();  // from Paused a fresh game starts at once
-    EXPECT_EQ(game.state(), Playing);
+    EXPECT_EQ(game.state(), GameState::Playing);
     game.gameOver();
     game.showHighScores();
-    EXPECT_EQ(game.state(), ViewingHighScores);
+    EXPECT_EQ(game.state(), GameState::ViewingHighScores);
     EXPECT_FALSE(game.banner.visible);
     game.togglePause();
-    EXPECT_EQ(game.state(), ViewingHighScores);
+    EXPECT_EQ(game.state(), GameState::ViewingHighScores);
 }
 
 TEST_F(GameTest, ASpinAppendsThreeEqualStepsThenTheRestUnreduced) {
@@ -102,7 +102,7 @@ TEST_F(GameTest, AWholeGamePlayedThroughCallsKeepsItsInvariants) {
     game.newGame();
     int ticks = 0, lastScore = 0;
     bool scored = false;
-    while (game.state() == Playing && ticks < 200000) {
+    while (game.state() == GameState::Playing && ticks < 200000) {
         switch (moves.below(12)) {
         case 0: game.flip(); break;
         case 1: game.spin(24); game.moveCursor(MoveLeft); break;
@@ -113,12 +113,13 @@ TEST_F(GameTest, AWholeGamePlayedThroughCallsKeepsItsInvariants) {
         default: break;
         }
         game.tickAnimation();
-        if (game.state() == Playing) game.tickRules();
+        if (game.state() == GameState::Playing) game.tickRules();
         ++ticks;
 
         const Column& c = *game.column;
         const std::size_t size = c.stacks[0].size();
-        const bool ended = game.state() == GameOver || game.state() == ViewingHighScores;
+        const bool ended = game.state() == GameState::GameOver ||
+                           game.state() == GameState::ViewingHighScores;
         ASSERT_TRUE(size == 9 || (size == 10 && ended)) << ticks;
         for (const auto& stack : c.stacks) {
             ASSERT_EQ(stack.size(), size);
@@ -129,9 +130,9 @@ TEST_F(GameTest, AWholeGamePlayedThroughCallsKeepsItsInvariants) {
         ASSERT_GE(game.scorePanel->score(), lastScore);
         scored = scored || game.scorePanel->score() > lastScore;
         lastScore = game.scorePanel->score();
-        ASSERT_EQ(fake::recorder().running(rulesTimer), game.state() == Playing);
+        ASSERT_EQ(fake::recorder().running(rulesTimer), game.state() == GameState::Playing);
     }
-    ASSERT_NE(game.state(), Playing) << "the column never reached the spikes";
+    ASSERT_NE(game.state(), GameState::Playing) << "the column never reached the spikes";
     EXPECT_TRUE(scored);
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 1);
 

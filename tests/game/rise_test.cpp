@@ -41,7 +41,7 @@ TEST_F(RiseTest, ANewRowKeepsNineBlocksAStackAndFormsNoLine) {
         for (auto& stack : c.stacks)
             for (int r = 6; r <= 8; ++r) stack[r].setColour(EmptyColour);
     }
-    EXPECT_EQ(game.state(), Playing);
+    EXPECT_EQ(game.state(), GameState::Playing);
 }
 
 TEST_F(RiseTest, ARiseEndsTheGameOnlyWhenRowSevenHoldsABlock) {
@@ -56,7 +56,7 @@ TEST_F(RiseTest, ARiseEndsTheGameOnlyWhenRowSevenHoldsABlock) {
         c.at(11, k.row).setColour(4);
         c.riseProgress = c.risePeriod - 1;
         EXPECT_EQ(game.tickRules(), k.ends) << k.row;
-        EXPECT_EQ(game.state(), k.ends ? GameOver : Playing);
+        EXPECT_EQ(game.state(), k.ends ? GameState::GameOver : GameState::Playing);
         EXPECT_EQ(c.stacks[0].size(), k.ends ? 10u : 9u);
         EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), k.ends ? 1 : 0);
         EXPECT_EQ(fake::recorder().running(rulesTimer), !k.ends);
@@ -93,7 +93,7 @@ TEST_F(RiseTest, AShiftThatReachesTheTopEndsTheGameOnce) {
     c.at(2, 7).setColour(1);
     c.requestRow();
     for (int i = 0; i < 20; ++i) c.tick();
-    EXPECT_EQ(game.state(), GameOver);
+    EXPECT_EQ(game.state(), GameState::GameOver);
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 1);
     EXPECT_TRUE(c.shiftQueue.empty());
 }

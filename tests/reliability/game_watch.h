@@ -16,6 +16,7 @@
 #include "render/room.h"
 #include "scores/name_entry.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/game_states.h"
 #include "tests/support/rules_fixture.h"
 
 namespace reliability {
@@ -52,15 +53,16 @@ inline bool storedEntries(Entries& e) {
 // Puts a fresh Game into a state the way a player would get there.
 inline void enterState(Game& g, GameState state) {
     switch (state) {
-    case Welcome: break;
-    case Playing: g.newGame(); break;
-    case Paused: g.newGame(); g.togglePause(); break;
-    case GameOver: g.newGame(); g.gameOver(); break;
-    case ViewingHighScores: g.showHighScores(); break;
+    case GameState::Welcome: break;
+    case GameState::Playing: g.newGame(); break;
+    case GameState::Paused: g.newGame(); g.togglePause(); break;
+    case GameState::GameOver: g.newGame(); g.gameOver(); break;
+    case GameState::ViewingHighScores: g.showHighScores(); break;
     }
 }
 
-constexpr GameState allStates[] = {Welcome, Playing, Paused, GameOver, ViewingHighScores};
+constexpr GameState allStates[] = {GameState::Welcome, GameState::Playing, GameState::Paused,
+                                   GameState::GameOver, GameState::ViewingHighScores};
 
 // The first thing that still moves, or "" when the game stands still.
 inline std::string whatMoves(const Game& g) {
@@ -100,7 +102,8 @@ public:
         const Column& c = *g.column;
 
         const std::size_t size = c.stacks[0].size();
-        const bool ended = g.state() == GameOver || g.state() == ViewingHighScores;
+        const bool ended =
+            g.state() == GameState::GameOver || g.state() == GameState::ViewingHighScores;
         if (!(size == 9 || (size == 10 && ended)))
             why << "stacks of " << size << " in state " << state << "; ";
         for (int s = 0; s < stackCount; ++s) {
@@ -118,7 +121,7 @@ public:
         if (c.flipLeft != NoPos && c.flipLeftAngles.empty()) why << "flip place without frames; ";
         if (g.spinAngles.empty() || g.tiltAngles.empty()) why << "camera queue ran empty; ";
         if (g.tiltTotal < -90 || g.tiltTotal > -70) why << "tilt " << g.tiltTotal << "; ";
-        if (fake::recorder().running(rulesTimer) != (g.state() == Playing))
+        if (fake::recorder().running(rulesTimer) != (g.state() == GameState::Playing))
             why << "rules timer " << fake::recorder().running(rulesTimer) << " in state " << state << "; ";
 
         if (boardsDealt() != board_) {
@@ -155,14 +158,15 @@ inline std::string menuProblem(const Game& g) {
     using platform::ItemState;
     fake::Recorder& r = fake::recorder();
     const GameState s = g.state();
-    ItemState pause = s == Playing || s == Paused ? ItemState::Enabled : ItemState::Grayed;
-    ItemState view = s == Playing || s == Paused ? ItemState::Grayed
-                     : s == ViewingHighScores   ? ItemState::Disabled
-                                                : ItemState::Enabled;
+    const bool inGame = s == GameState::Playing || s == GameState::Paused;
+    ItemState pause = inGame ? ItemState::Enabled : ItemState::Grayed;
+    ItemState view = inGame                             ? ItemState::Grayed
+                     : s == GameState::ViewingHighScores ? ItemState::Disabled
+                                                         : ItemState::Enabled;
     if (r.checked[cmd::Sound] != soundOn || r.checked[cmd::Room] != roomScenery ||
-        r.checked[cmd::Pause] != (s == Paused) || r.itemState[cmd::Pause] != pause ||
+        r.checked[cmd::Pause] != (s == GameState::Paused) || r.itemState[cmd::Pause] != pause ||
         r.itemState[cmd::ViewHighScores] != view)
-        return "menu out of step in state " + std::to_string(s);
+        return "menu out of step in state " + std::string(gameStateName(s));
     return "";
 }
 

@@ -17,11 +17,11 @@ using namespace reliability;
 bool takes(GameState state, int key) {
     if (key == vk::R || key == vk::S) return true;
     switch (state) {
-    case Welcome:
-    case GameOver:
-    case ViewingHighScores: return key == vk::F2;
-    case Paused: return key == vk::P;
-    case Playing: break;
+    case GameState::Welcome:
+    case GameState::GameOver:
+    case GameState::ViewingHighScores: return key == vk::F2;
+    case GameState::Paused: return key == vk::P;
+    case GameState::Playing: break;
     }
     static const std::set<int> playKeys = {vk::Shift, vk::Space, vk::Left, vk::Up, vk::Right,
                                            vk::Down, vk::P, vk::Add, vk::Subtract, vk::F2,
@@ -132,19 +132,20 @@ TEST_F(InputKeys, EveryKeyHeldForAThousandRepeatsInEveryState) {
                 continue;
             }
             // Where a held key must end up; toggles pressed an even number of times come back.
-            const std::string at = "state " + std::to_string(state) + " key " + std::to_string(key);
+            const std::string at =
+                std::string("state ") + gameStateName(state) + " key " + std::to_string(key);
             if (key == vk::R || key == vk::S) {
                 EXPECT_TRUE(soundOn && roomScenery) << at;
                 EXPECT_EQ(after.state, before.state) << at;
             } else if (key == vk::F2) {
-                EXPECT_EQ(after.state, Playing) << at;
+                EXPECT_EQ(after.state, GameState::Playing) << at;
                 EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"),
-                          state == Playing ? repeats : repeats - 1) << at;
+                          state == GameState::Playing ? repeats : repeats - 1) << at;
             } else if (key == vk::P) {
                 EXPECT_EQ(after.state, state) << at;
             } else if (key == vk::Shift) {
                 // A requested row with every repeat until the column reaches the spikes.
-                EXPECT_EQ(after.state, GameOver) << at;
+                EXPECT_EQ(after.state, GameState::GameOver) << at;
                 EXPECT_EQ(g.column->stacks[0].size(), 10u) << at;
             } else if (key == vk::Space) {
                 EXPECT_EQ(count(fake::recorder().sounds, "IDR_SWITCH"), repeats) << at;
@@ -187,20 +188,28 @@ TEST_F(InputMenu, EveryCommandAndJunkIdInEveryStateKeepsTheRules) {
             c.onInitMenu();
             ASSERT_EQ(menuProblem(g), "") << "state " << state;
             c.onCommand(id);
-            const std::string at = "state " + std::to_string(state) + " command " + std::to_string(id);
+            const std::string at = std::string("state ") + gameStateName(state) + " command " +
+                                   std::to_string(id);
             ASSERT_EQ(watch.check(g), "") << at;
             const Snapshot after = Snapshot::of(g);
             const fake::Recorder& r = fake::recorder();
             switch (id) {
-            case cmd::NewGame: EXPECT_EQ(after.state, Playing) << at; break;
+            case cmd::NewGame: EXPECT_EQ(after.state, GameState::Playing) << at; break;
             case cmd::Exit: EXPECT_EQ(r.destroyCount, 1) << at; break;
             case cmd::Pause:
-                EXPECT_EQ(after.state, state == Playing ? Paused : state == Paused ? Playing : state) << at;
+                EXPECT_EQ(after.state, state == GameState::Playing  ? GameState::Paused
+                                       : state == GameState::Paused ? GameState::Playing
+                                                                    : state)
+                    << at;
                 break;
             case cmd::Sound: EXPECT_FALSE(soundOn) << at; break;
             case cmd::Room: EXPECT_FALSE(roomScenery) << at; break;
             case cmd::ViewHighScores:
-                EXPECT_EQ(after.state, state == Playing || state == Paused ? state : ViewingHighScores) << at;
+                EXPECT_EQ(after.state,
+                          state == GameState::Playing || state == GameState::Paused
+                              ? state
+                              : GameState::ViewingHighScores)
+                    << at;
                 break;
             case cmd::Rules:
             case cmd::About:

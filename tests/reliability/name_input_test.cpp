@@ -68,7 +68,7 @@ TEST_F(InputName, APasteIsRefusedUntilAGoodNameAndTheTableKeepsNineLetters) {
     EXPECT_EQ(r.abandonedDialogs, 0);
     EXPECT_EQ(enteredName, good.substr(0, 9));
     EXPECT_EQ(game.highScores.name(0), good.substr(0, 9));
-    EXPECT_EQ(game.state(), ViewingHighScores);
+    EXPECT_EQ(game.state(), GameState::ViewingHighScores);
     GameWatch watch;
     EXPECT_EQ(watch.check(game), "");
 

@@ -142,7 +142,7 @@ private:
 
 struct Counts {
     long ticks = 0;
-    std::map<int, long> ticksIn;   // by state
+    std::map<GameState, long> ticksIn;   // by state
     long keys = 0, commands = 0, menus = 0, holds = 0;
     long nameDialogs = 0, otherDialogs = 0, messages = 0;
     long scoringTicks = 0, risesToTheTop = 0, restarts = 0, quietSpells = 0;
@@ -256,11 +256,11 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
         } else if (player.chance(300)) {
             const int kind = player.below(100);
             const GameState state = game->state();
-            if (kind < 30 && state == Playing) {
+            if (kind < 30 && state == GameState::Playing) {
                 plan = player.aim(*game->column);
             } else if (kind < 30 && player.chance(100)) {
                 // A player between games starts the next one, and comes back from a pause.
-                controller->onKeyDown(state == Paused ? vk::P : vk::F2);
+                controller->onKeyDown(state == GameState::Paused ? vk::P : vk::F2);
                 ASSERT_EQ(after("a start"), "") << "tick " << n.ticks;
             } else if (kind < 88) {
                 ++n.keys;

@@ -116,7 +116,7 @@ protected:
         fake::recorder().script.push_back({{{1002, name}}, 1});
         g.gameOver();
         std::string problem = watch.check(g);
-        if (g.state() != ViewingHighScores) problem += "no high-score view; ";
+        if (g.state() != GameState::ViewingHighScores) problem += "no high-score view; ";
         bool entered = false;
         for (int i = 0; i < highScoreCount; ++i)
             entered = entered || (g.highScores.name(i) == name && g.highScores.score(i) == score);
@@ -127,7 +127,7 @@ protected:
             g.tickRules();
             problem += watch.check(g);
         }
-        if (g.state() != Playing) problem += "the next game does not run; ";
+        if (g.state() != GameState::Playing) problem += "the next game does not run; ";
         return problem;
     }
 

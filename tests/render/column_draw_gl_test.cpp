@@ -227,7 +227,7 @@ TEST_F(ColumnDrawGl, PausedGameDrawsNothing) {
         EXPECT_EQ(!polygons.empty(), k.drawn);
         EXPECT_TRUE(GlSnapshot::take() == before);
     }
-    EXPECT_EQ(game.state(), GameOver);
+    EXPECT_EQ(game.state(), GameState::GameOver);
 }
 
 TEST_F(ColumnDrawGl, LeavesMatrixAndColour) {

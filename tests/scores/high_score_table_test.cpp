@@ -171,14 +171,14 @@ TEST_F(HighScores, EnteringSwitchesToTheView) {
     typeName("NEW");
     table.submitScore(300);
     EXPECT_EQ(fake::recorder().dialogs, std::vector<std::string>{"HighScoreBox"});
-    EXPECT_EQ(game.state(), ViewingHighScores);
+    EXPECT_EQ(game.state(), GameState::ViewingHighScores);
 }
 
 TEST_F(HighScores, ZeroDoesNotEnterTheDefaults) {
     table.submitScore(0);
     EXPECT_TRUE(fake::recorder().dialogs.empty());
     EXPECT_FALSE(fs::exists(home.recordPath())) << "nothing saved";
-    EXPECT_EQ(game.state(), Welcome);
+    EXPECT_EQ(game.state(), GameState::Welcome);
     expectDefaults("after a score of 0");
 }
 
@@ -206,7 +206,7 @@ TEST_F(HighScores, DialogEndingWithoutAGoodNameKeepsTheTable) {
     EXPECT_EQ(stored(), stepped);
     EXPECT_EQ(entries(), (decltype(entries()){
                              {"A", 500}, {"B", 400}, {"C", 300}, {"D", 200}, {"E", 100}}));
-    EXPECT_EQ(game.state(), Welcome);
+    EXPECT_EQ(game.state(), GameState::Welcome);
 }
 
 TEST_F(HighScores, UnwritableStoreKeepsScoresForTheRun) {
@@ -221,7 +221,7 @@ TEST_F(HighScores, UnwritableStoreKeepsScoresForTheRun) {
     table.submitScore(450);
     EXPECT_EQ(table.name(1), "NEW");
     EXPECT_EQ(table.score(1), 450);
-    EXPECT_EQ(game.state(), ViewingHighScores);
+    EXPECT_EQ(game.state(), GameState::ViewingHighScores);
     typeName("TOP");
     table.submitScore(900);
     EXPECT_EQ(entries(), (decltype(entries()){

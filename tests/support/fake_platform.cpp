@@ -20,7 +20,7 @@ void checkMenuItem(int id, bool checked) { recorder().checked[id] = checked; }
 
 void setMenuItemState(int id, ItemState state) { recorder().itemState[id] = state; }
 
-int runWindow(const WindowSpec&, const WindowHandlers&) { return 1; }
+int runWindow(const WindowLayout&, const WindowHandlers&) { return 1; }
 
 void destroyWindow() { ++recorder().destroyCount; }
 
@@ -39,7 +39,7 @@ void stopTimer(int id) {
     recorder().timerCalls.push_back("stop " + std::to_string(id));
 }
 
-void playSound(const std::string& name) { recorder().sounds.push_back(name); }
+void playWave(const std::string& name) { recorder().sounds.push_back(name); }
 
 void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     fake::Recorder& r = recorder();

@@ -19,7 +19,7 @@ struct DialogStep {
 };
 
 struct Recorder {
-    std::vector<std::string> sounds;                 // every playSound, in order
+    std::vector<std::string> sounds;                 // every playWave, in order
     std::map<int, bool> timerRunning;                // by id
     std::map<int, int> timerPeriod;                  // by id, the last period started
     std::vector<std::string> timerCalls;             // "start 2 33", "stop 2"
