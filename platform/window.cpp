@@ -299,23 +299,27 @@ std::vector<std::uint8_t> probeRows(int w, int h) {
     return rows;
 }
 
-// The dialog's waiting input for the coming frame: up to its second key press, or to the
-// release of a key pressed in it; the rest waits for the frames after.
+// The dialog's waiting input for the coming frame: up to its second key press, the release
+// of a key pressed in it, or a press of a key released in it; the rest waits for the frames
+// after.
 void feedModalInput() {
     Shell& s = sh();
     bool pressed = false;
-    std::set<SDL_Scancode> downInFrame;
+    std::set<SDL_Scancode> downInFrame, upInFrame;
     while (!s.modalInput.empty()) {
         const SDL_Event ev = s.modalInput.front();
-        if (ev.type == SDL_KEYDOWN && pressed) break;
-        if (ev.type == SDL_KEYUP && downInFrame.count(ev.key.keysym.scancode)) break;
+        const SDL_Scancode scan = ev.key.keysym.scancode;
+        // A press shows as a key held at a frame that was not held at the one before.
+        if (ev.type == SDL_KEYDOWN && (pressed || upInFrame.count(scan))) break;
+        if (ev.type == SDL_KEYUP && downInFrame.count(scan)) break;
+        if (ev.type == SDL_KEYUP) upInFrame.insert(scan);
         s.modalInput.pop_front();
         if (ev.type == SDL_KEYDOWN) {
             pressed = true;
             if (!shell::modalOpen()) continue;   // typed ahead into a dialog that has gone
             // Delivered after this frame, so the keys after it wait for the frame after.
             if (shell::modalKeyDown(ev.key.keysym)) break;
-            downInFrame.insert(ev.key.keysym.scancode);
+            downInFrame.insert(scan);
         } else if (ev.type == SDL_TEXTINPUT && !shell::modalOpen()) {
             continue;
         }
