@@ -150,7 +150,7 @@ void Game::draw() {
     glRotatef(static_cast<GLfloat>(tiltAngles.front()), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<GLfloat>(spinAngles.front()), 0.0f, 0.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, -1.5f);
-    room.draw();
+    room.draw(spikeMarks());
     glFlush();   // the renderer may fill the room while the column is still being sent
     if (state_ == GameState::Playing || state_ == GameState::GameOver) column->draw();
     glPopMatrix();

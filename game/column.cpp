@@ -242,6 +242,18 @@ bool Column::topReached() const {
     return false;
 }
 
+// How close a stack stands to the spikes: 2 with a block in the top play row, 1 with one in
+// the row under it, else 0. The next rise out of the top row ends the game.
+int Column::dangerAt(int stack) const {
+    const auto& places = stacks[stack];
+    const auto coloured = [&](int row) {
+        return row >= 0 && row < static_cast<int>(places.size()) && places[row].colour >= 0;
+    };
+    if (coloured(rowLimit - 1)) return 2;
+    if (coloured(rowLimit - 2)) return 1;
+    return 0;
+}
+
 void Column::dropTopRow() {
     for (auto& stack : stacks) stack.pop_back();
 }

@@ -37,6 +37,7 @@ public:
     bool riseStep();
     void insertGreyRow();
     bool topReached() const;
+    int dangerAt(int stack) const;
     void dropTopRow();
     void requestRow();
     void speedUp();

@@ -17,11 +17,25 @@ Game::Game() : highScores(this) {
 }
 
 void Game::tickAnimation() {
+    ++animationTicks_;
     if (spinAngles.size() > 1) spinAngles.pop_front();
     if (tiltAngles.size() > 1) tiltAngles.pop_front();
     column->tick();
     scorePanel->tick();
     banner.tick();
+}
+
+// Only a game being played warns: paused, the column is hidden, and over, it is too late.
+SpikeMarks Game::spikeMarks() const {
+    SpikeMarks marks;
+    if (state_ != GameState::Playing) return marks;
+    bool any = false;
+    for (int i = 0; i < stackCount; ++i) {
+        marks.warning[i] = static_cast<unsigned char>(column->dangerAt(i));
+        any = any || marks.warning[i] != SpikeCalm;
+    }
+    if (any) marks.tick = animationTicks_;
+    return marks;
 }
 
 bool Game::tickRules() { return column->riseStep(); }

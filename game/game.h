@@ -44,6 +44,7 @@ public:
     void addScore(int count);
 
     GameState state() const { return state_; }
+    SpikeMarks spikeMarks() const;
 
     std::unique_ptr<Column> column;
     Room room;
@@ -68,6 +69,7 @@ private:
     void resume();
 
     GameState state_ = GameState::Welcome;
+    int animationTicks_ = 0;   // the clock of the spikes' warning pulse
     BackdropCache backdrop_;
     BackdropKey backdropDrawn_{};   // of the copy in backdrop_
     PixelBox bannerDrawn_;          // where the last frame drew the banner

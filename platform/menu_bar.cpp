@@ -87,7 +87,7 @@ void openPopup(int index) {
     // The handler brings checks and greyed items up to date before anything is drawn.
     if (shell::handlers().onInitMenu) shell::handlers().onInitMenu();
     m.open = index;
-    m.barArmed = true;   // closing the pop-up with Escape leaves the bar with the keyboard
+    m.barArmed = true;   // Left and Right walk the bar while a pop-up is open
     m.barHighlight = index;
     m.highlight = -1;
 }
@@ -323,11 +323,8 @@ bool menuKeyDown(const SDL_Keysym& key) {
     bool open = m.open >= 0;
     switch (key.sym) {
     case SDLK_ESCAPE:
-        if (open) {
-            m.open = -1;
-        } else {
-            m.barArmed = false;
-        }
+        // As desktop menus do: one Escape closes the pop-up and hands the keys back.
+        closeMenus();
         return true;
     case SDLK_LEFT:
     case SDLK_RIGHT: {

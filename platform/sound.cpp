@@ -1,10 +1,13 @@
-// One-at-a-time sound effects through SDL_mixer on a single channel: a new sound cuts off
-// the one playing. Waves come from the embedded resources and are decoded once. Without an
-// audio device, or with a wave that will not decode, the game simply stays silent.
+// One-at-a-time sound effects through SDL_mixer: a new sound cuts off the one playing,
+// which fades out over a few milliseconds instead of stopping on a sample (a click). Waves
+// come from the embedded resources and are decoded once. Without an audio device, or with a
+// wave that will not decode, the game simply stays silent.
 #include "platform/shell.h"
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <string>
 #include <utility>
@@ -39,12 +42,67 @@ Mix_Chunk* chunkFor(const std::string& name) {
     return chunk;
 }
 
+// Channels take turns: the new sound starts on a free one while the one it cuts fades out.
+// The fade is an effect applied sample by sample; SDL_mixer's own fade steps its volume once
+// per mixing buffer, which clicks as a cut does.
+constexpr int channelCount = 4;
+constexpr int fadeMs = 5;
+int fadeFrames = 0;        // the fade's length at the device's rate; 0: cut outright
+int deviceChannels = 1;
+int current = -1;          // the channel of the sound heard now
+// Frames of its fade each cut channel has had; written by the mixer's thread.
+std::atomic<int> faded[channelCount];
+
+void fadeOut(int channel, void* stream, int length, void*) {
+    auto* samples = static_cast<Sint16*>(stream);
+    const int frames = length / static_cast<int>(sizeof(Sint16)) / deviceChannels;
+    int k = faded[channel].load(std::memory_order_relaxed);
+    for (int i = 0; i < frames; ++i, ++k) {
+        const int gain = std::max(fadeFrames - k, 0);
+        for (int c = 0; c < deviceChannels; ++c) {
+            Sint16& v = samples[i * deviceChannels + c];
+            v = static_cast<Sint16>(v * gain / fadeFrames);
+        }
+    }
+    faded[channel].store(std::min(k, fadeFrames), std::memory_order_relaxed);
+}
+
+bool silent(int channel) {
+    return !Mix_Playing(channel) || faded[channel].load(std::memory_order_relaxed) >= fadeFrames;
+}
+
+// A channel that is not heard any more; if all are still fading (sounds asked for within a
+// few milliseconds), the one nearest its end.
+int freeChannel() {
+    int best = current == 0 ? 1 : 0;
+    for (int c = 0; c < channelCount; ++c) {
+        if (c == current) continue;
+        if (silent(c)) return c;
+        if (faded[c].load(std::memory_order_relaxed) > faded[best].load(std::memory_order_relaxed))
+            best = c;
+    }
+    return best;
+}
+
 }  // namespace
 
 void playWave(const std::string& resourceName) {
     if (!audioTried) pending = resourceName;
     if (!audioOpen) return;
-    if (Mix_Chunk* chunk = chunkFor(resourceName)) Mix_PlayChannel(0, chunk, 0);
+    Mix_Chunk* chunk = chunkFor(resourceName);
+    if (!chunk) return;
+    if (fadeFrames == 0) {
+        Mix_PlayChannel(0, chunk, 0);
+        return;
+    }
+    if (current >= 0 && Mix_Playing(current)) {
+        faded[current].store(0, std::memory_order_relaxed);
+        if (!Mix_RegisterEffect(current, fadeOut, nullptr, nullptr)) Mix_HaltChannel(current);
+    }
+    const int next = freeChannel();
+    Mix_HaltChannel(next);   // drops what is left of it and its fade
+    Mix_PlayChannel(next, chunk, 0);
+    current = next;
 }
 
 namespace shell {
@@ -61,7 +119,16 @@ void openAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(1);
+    Mix_AllocateChannels(channelCount);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    // The fade works on 16-bit samples, which is what was asked for; anything else cuts.
+    fadeFrames = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels > 0) {
+        deviceChannels = channels;
+        fadeFrames = std::max(1, rate * fadeMs / 1000);
+    }
+    current = -1;
     audioOpen = true;
     if (!asked.empty()) playWave(asked);
 }

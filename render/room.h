@@ -2,15 +2,30 @@
 // level in turn, or a plain black floor when the scenery is switched off.
 #pragma once
 
+#include <array>
+
 extern bool roomScenery;
+
+// How loudly each spike warns that its stack is about to reach it. The pulse is counted in
+// animation ticks, so the marks are all a frame needs to draw the spikes again.
+enum SpikeWarning : unsigned char { SpikeCalm = 0, SpikeNear = 1, SpikeTop = 2 };
+
+struct SpikeMarks {
+    std::array<unsigned char, 15> warning{};   // a SpikeWarning for the spike over stack i
+    int tick = 0;                              // the pulse's clock; 0 while all are calm
+
+    bool operator==(const SpikeMarks& o) const { return warning == o.warning && tick == o.tick; }
+    bool operator!=(const SpikeMarks& o) const { return !(*this == o); }
+};
 
 class Room {
 public:
     void initTextures();   // render/room_draw.cpp
     void reset() { index = 0; }
     void next() { index = (index + 1) % 10; }
-    void draw() const;     // render/room_draw.cpp
+    void draw(const SpikeMarks& marks) const;   // render/room_draw.cpp
 
     unsigned textures[25] = {};
     int index = 0;
 };
+

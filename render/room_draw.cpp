@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
+
 #include "render/texture.h"
 
 bool roomScenery = true;
@@ -62,44 +64,54 @@ GLUquadric* spikeQuadric() {
     return quadric;
 }
 
-void sendSpikes() {
-    for (int i = 0; i < 15; ++i) {
-        glPushMatrix();
-        glRotatef(static_cast<float>(360 * i / 15), 0, 0, 1);
-        glTranslatef(1, 0, 0);
-        gluCylinder(spikeQuadric(), 0.2, 0.001, 0.25, 8, 2);
-        glPopMatrix();
+void sendCone() { gluCylinder(spikeQuadric(), 0.2, 0.001, 0.25, 8, 2); }
+
+// Grey when calm; a warning pulses between a dark and a bright red, faster in the top row.
+void spikeColour(int warning, int tick) {
+    if (warning == SpikeCalm) {
+        glColor4f(0.5f, 0.5f, 0.5f, 1);
+        return;
     }
+    const int period = warning == SpikeTop ? 8 : 16;
+    const float pulse = 0.5f - 0.5f * std::cos(6.2831853f * static_cast<float>(tick % period) / period);
+    glColor4f(0.3f + 0.7f * pulse, 0.03f + 0.17f * pulse, 0.03f + 0.12f * pulse, 1);
 }
 
-// The ring never changes: GLU works it out once per context into a display list. Feedback
-// (the tests' view of what is sent) gets the cones straight from GLU.
-void drawSpikes() {
+// One cone never changes: GLU works it out once per context into a display list. Feedback
+// (the tests' view of what is sent) gets it straight from GLU.
+void drawSpikes(const SpikeMarks& marks) {
     static unsigned list = 0;
     glPushMatrix();
     glTranslatef(0, 0, ceiling);
     glRotatef(180, 1, 0, 0);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, spikeSpecular);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, spikeShininess);
-    glColor4f(0.5f, 0.5f, 0.5f, 1);
     GLint mode = GL_RENDER;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode == GL_RENDER && (list == 0 || !glIsList(list))) {
         list = glGenLists(1);
         if (list != 0) {
             glNewList(list, GL_COMPILE);
-            sendSpikes();
+            sendCone();
             glEndList();
         }
     }
-    if (mode == GL_RENDER && list != 0)
-        glCallList(list);
-    else
-        sendSpikes();
+    for (int i = 0; i < 15; ++i) {
+        // The turn about x runs the angles the other way: cone i hangs over stack 15 - i.
+        spikeColour(marks.warning[(15 - i) % 15], marks.tick);
+        glPushMatrix();
+        glRotatef(static_cast<float>(360 * i / 15), 0, 0, 1);
+        glTranslatef(1, 0, 0);
+        if (mode == GL_RENDER && list != 0)
+            glCallList(list);
+        else
+            sendCone();
+        glPopMatrix();
+    }
     glPopMatrix();
 }
 
-void drawBox(const unsigned* textures, const Surface* surfaces) {
+void drawBox(const unsigned* textures, const Surface* surfaces, const SpikeMarks& marks) {
     glPushMatrix();
     for (int k = 0; k < 6; ++k) {
         bindTexture(textures[surfaces[k].slot]);
@@ -112,12 +124,12 @@ void drawBox(const unsigned* textures, const Surface* surfaces) {
         glEnd();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
-    drawSpikes();
+    drawSpikes(marks);
     glPopMatrix();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawPlainFloor() {
+void drawPlainFloor(const SpikeMarks& marks) {
     glColor4f(0, 0, 0, 1);
     // No texture: the black floor is lit like any other surface, with a normal of its own,
     // or it would take whatever the last drawing left.
@@ -129,7 +141,7 @@ void drawPlainFloor() {
     glVertex3f(half, half, 0);
     glVertex3f(-half, half, 0);
     glEnd();
-    drawSpikes();
+    drawSpikes(marks);
 }
 
 }  // namespace
@@ -139,12 +151,12 @@ void Room::initTextures() {
     setUpTextureSet(textures, 25, surfaceBitmaps, 25);
 }
 
-void Room::draw() const {
+void Room::draw(const SpikeMarks& marks) const {
     GLfloat saved[4];
     glGetFloatv(GL_CURRENT_COLOR, saved);
     if (roomScenery)
-        drawBox(textures, rooms[index]);
+        drawBox(textures, rooms[index], marks);
     else
-        drawPlainFloor();
+        drawPlainFloor(marks);
     glColor4fv(saved);
 }

@@ -35,10 +35,9 @@ for rect in $OUTSIDE; do
 done
 [ "$(e2e_changed after later "$BANNER")" -gt 500 ] || fail "the banner stopped wobbling"
 
-# The closed menu's title stays lit; a second Escape and the pointer off the bar, and the bar
-# is as it began.
+# The closed menu's title stays lit under the pointer; with the pointer off the bar, the bar is
+# as it began.
 [ "$(e2e_changed before later "$BAR")" -gt 20 ] || fail "the closed menu's title was not lit"
-e2e_keys Escape
 e2e_pointer 350 300
 sleep 0.5
 e2e_shot away

@@ -90,7 +90,7 @@ closed=$(e2e_changed menu_open menu_closed $POPUP)
 [ "$closed" -gt 1500 ] || fail "B did not close the menu ($closed pixels changed)"
 e2e_click "$GAME_X" "$BAR_Y"
 e2e_shot menu_again
-e2e_keys Escape Escape
+e2e_keys Escape
 checked menu_again $PAUSE_ROW && fail "Start reached the game through an open menu"
 
 note "unplugged and plugged in again, the pad still plays"

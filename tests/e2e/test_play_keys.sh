@@ -16,7 +16,8 @@ ROOM_ROW=2
 game_menu_shot() {
     e2e_click "$GAME_X" "$BAR_Y"
     e2e_shot "$1"
-    e2e_keys Escape Escape
+    # One Escape closes the menu and gives the keys back: the game takes the next F2.
+    e2e_keys Escape
 }
 
 e2e_start_x
@@ -33,7 +34,7 @@ checked menu_welcome $ROOM_ROW || fail "Room is not checked at start"
 
 note "F2 while the Game menu is open does not start a game"
 e2e_click "$GAME_X" "$BAR_Y"
-e2e_keys F2 Escape Escape
+e2e_keys F2 Escape
 game_menu_shot menu_after_f2
 greyed menu_after_f2 $PAUSE_ROW || fail "F2 reached the game through an open menu"
 

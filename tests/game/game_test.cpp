@@ -47,6 +47,37 @@ TEST_F(GameTest, TheRulesTimerRunsExactlyWhilePlaying) {
     EXPECT_EQ(game.banner.keyframes.size(), 44u);
 }
 
+// A block in row 7 marks its stack's spike more urgently than one in row 6; nothing in those
+// rows, or any state but Playing, leaves every spike calm. Exploding places count as empty.
+TEST_F(GameTest, SpikesWarnOfStacksNearTheTopOnlyWhilePlaying) {
+    game.newGame();
+    clearBoard(*game.column);
+    game.column->at(2, 6).setColour(3);
+    game.column->at(9, 7).setColour(0);
+    game.column->at(9, 6).setColour(1);
+    game.column->at(11, 5).setColour(4);
+    game.column->at(13, 7).explode();
+    for (int i = 0; i < 5; ++i) game.tickAnimation();
+    SpikeMarks expected;
+    expected.warning[2] = SpikeNear;
+    expected.warning[9] = SpikeTop;
+    SpikeMarks marks = game.spikeMarks();
+    EXPECT_EQ(marks.warning, expected.warning);
+    const int tick = marks.tick;
+    game.tickAnimation();
+    EXPECT_EQ(game.spikeMarks().tick, tick + 1) << "the pulse follows the animation ticks";
+
+    game.togglePause();
+    EXPECT_EQ(game.spikeMarks(), SpikeMarks{}) << "paused";
+    game.togglePause();
+    game.gameOver();
+    EXPECT_EQ(game.spikeMarks(), SpikeMarks{}) << "game over";
+
+    game.newGame();
+    clearBoard(*game.column);
+    EXPECT_EQ(game.spikeMarks(), SpikeMarks{}) << "calm spikes carry no clock";
+}
+
 TEST_F(GameTest, RequestsThatDoNotFitTheStateAreIgnored) {
     game.togglePause();
     EXPECT_EQ(game.state(), GameState::Welcome);

@@ -43,7 +43,7 @@ TEST_F(RoomDrawGl, InitTexturesMakesTwentyFiveNamesInRoomZero) {
 
 TEST_F(RoomDrawGl, PlainBackdropIsABlackFloorAndTheSpikes) {
     roomScenery = false;
-    const auto polygons = capture([&] { room.draw(); });
+    const auto polygons = capture([&] { room.draw({}); });
     int floor = 0, spikes = 0;
     for (const ProbeVertex& v : vertices(polygons)) {
         if (near(v.z, 0)) {
@@ -63,7 +63,7 @@ TEST_F(RoomDrawGl, PlainBackdropIsABlackFloorAndTheSpikes) {
 // Fifteen spikes, one over each stack, tips pointing down to 3.35.
 TEST_F(RoomDrawGl, SpikesHangOverTheStacks) {
     roomScenery = false;
-    const auto vs = vertices(capture([&] { room.draw(); }));
+    const auto vs = vertices(capture([&] { room.draw({}); }));
     std::set<int> tipAngles;
     for (const ProbeVertex& v : vs) {
         if (!near(v.z, 3.35)) continue;
@@ -74,6 +74,66 @@ TEST_F(RoomDrawGl, SpikesHangOverTheStacks) {
     std::set<int> stacks;
     for (int i = 0; i < 15; ++i) stacks.insert(24 * i);
     EXPECT_EQ(tipAngles, stacks);
+}
+
+// The angle about z of a spike vertex, in whole degrees 0..359.
+int angleOf(const ProbeVertex& v) {
+    const double angle = std::atan2(v.y, v.x) * 180 / 3.14159265358979 + 360;
+    return static_cast<int>(std::lround(angle)) % 360;
+}
+
+// The colour of each cone's tip, by the stack under it; red -1 where the tip has none, or
+// vertices of different colours.
+std::array<std::array<float, 3>, 15> tipColours(const std::vector<ProbePolygon>& polygons) {
+    std::array<std::array<float, 3>, 15> colour;
+    for (auto& c : colour) c = {-2, 0, 0};
+    for (const ProbeVertex& v : vertices(polygons)) {
+        if (!onCeilingSpike(v) || !near(v.z, 3.35)) continue;
+        auto& c = colour[angleOf(v) / 24];
+        const bool same = near(c[0], v.r) && near(c[1], v.g) && near(c[2], v.b);
+        c = c[0] == -2 || same ? std::array<float, 3>{v.r, v.g, v.b} : std::array<float, 3>{-1, 0, 0};
+    }
+    return colour;
+}
+
+// A marked spike is red, pulsing with the ticks, twice as fast for the top row; the others
+// stay grey. Cones are told apart by the angle of their tips, which sit over their stacks.
+TEST_F(RoomDrawGl, MarkedSpikesPulseRed) {
+    for (bool scenery : {true, false}) {
+        SCOPED_TRACE(scenery ? "scenery" : "plain");
+        roomScenery = scenery;
+        SpikeMarks marks;
+        marks.warning[4] = SpikeNear;
+        marks.warning[10] = SpikeTop;
+        std::array<std::array<float, 15>, 17> reds;
+        for (int tick = 0; tick <= 16; ++tick) {
+            SCOPED_TRACE(testing::Message() << "tick " << tick);
+            marks.tick = 96 + tick;
+            const auto colours = tipColours(capture([&] { room.draw(marks); }));
+            for (int i = 0; i < 15; ++i) {
+                const auto& c = colours[i];
+                ASSERT_GE(c[0], 0) << "the cone over stack " << i;
+                reds[tick][i] = c[0];
+                if (i == 4 || i == 10) {
+                    EXPECT_TRUE(c[0] >= 0.3f && c[1] < 0.25f && c[2] < 0.25f) << "red at stack " << i;
+                } else {
+                    EXPECT_TRUE(near(c[0], 0.5) && near(c[1], 0.5) && near(c[2], 0.5)) << "stack " << i;
+                }
+            }
+        }
+        const auto span = [&](int stack, int from, int to) {
+            float lo = 1, hi = 0;
+            for (int t = from; t <= to; ++t) {
+                lo = std::min(lo, reds[t][stack]);
+                hi = std::max(hi, reds[t][stack]);
+            }
+            return hi - lo;
+        };
+        EXPECT_GT(span(10, 0, 8), 0.3f) << "row 7's spike pulses";
+        EXPECT_NEAR(reds[8][10], reds[0][10], 1e-3) << "row 7's pulse repeats every 8 ticks";
+        EXPECT_GT(std::abs(reds[8][4] - reds[0][4]), 0.3f) << "row 6's is half way round at 8";
+        EXPECT_NEAR(reds[16][4], reds[0][4], 1e-3) << "and repeats at 16";
+    }
 }
 
 // The walls and ceiling appear only with the scenery on, with their repeats: room 8's
@@ -90,7 +150,7 @@ TEST_F(RoomDrawGl, BoxRepeatsItsTextures) {
         // Largest (s, t) per surface: floor, walls, ceiling.
         float span[3][2] = {};
         int wallPolygons = 0;
-        for (const ProbePolygon& p : capture([&] { room.draw(); })) {
+        for (const ProbePolygon& p : capture([&] { room.draw({}); })) {
             bool spike = false, low = false, high = false;
             for (const ProbeVertex& v : p.v) {
                 spike = spike || std::hypot(v.x, v.y) < 1.3;
@@ -126,7 +186,7 @@ TEST_F(RoomDrawGl, LeavesMatrixColourAndTextureZero) {
         glColor4f(0.2f, 0.2f, 1, 1);
         glBindTexture(GL_TEXTURE_2D, room.textures[7]);
         const GlSnapshot before = GlSnapshot::take();
-        room.draw();
+        room.draw({});
         EXPECT_TRUE(GlSnapshot::take() == before);
         GLint bound = -1;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);

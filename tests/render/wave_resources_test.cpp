@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "resources/resources.h"
 
@@ -103,24 +104,21 @@ TEST(WaveResources, PcmNeitherClipsNorIsSilent) {
     }
 }
 
-// Decodes mono Microsoft ADPCM blocks, for the peak level of the game-over phrase.
-double adpcmPeak(const unsigned char* data, std::uint32_t size, int blockAlign, int* predictorError) {
+// Decodes mono Microsoft ADPCM blocks; false if a block names a predictor outside the
+// standard seven.
+bool decodeAdpcm(const unsigned char* data, std::uint32_t size, int blockAlign, std::vector<double>* out) {
     static const int adapt[16] = {230, 230, 230, 230, 307, 409, 512, 614,
                                   768, 614, 512, 409, 307, 230, 230, 230};
     static const int coef[7][2] = {{256, 0}, {512, -256}, {0, 0}, {192, 64},
                                    {240, 0}, {460, -208}, {392, -232}};
-    int peak = 0;
-    *predictorError = 0;
     for (std::uint32_t b = 0; b + blockAlign <= size; b += blockAlign) {
         const unsigned char* p = data + b;
         int pred = p[0];
-        if (pred > 6) {
-            *predictorError = 1;
-            return 0;
-        }
+        if (pred > 6) return false;
         int delta = std::int16_t(le16(p + 1));
         int s1 = std::int16_t(le16(p + 3)), s2 = std::int16_t(le16(p + 5));
-        peak = std::max({peak, std::abs(s1), std::abs(s2)});
+        out->push_back(s2 / 32768.0);
+        out->push_back(s1 / 32768.0);
         for (int i = 7; i < blockAlign; ++i)
             for (int nib : {p[i] >> 4, p[i] & 15}) {
                 int q = nib >= 8 ? nib - 16 : nib;
@@ -129,23 +127,79 @@ double adpcmPeak(const unsigned char* data, std::uint32_t size, int blockAlign, 
                 s2 = s1;
                 s1 = v;
                 delta = std::max(16, (adapt[nib] * delta) >> 8);
-                peak = std::max(peak, std::abs(v));
+                out->push_back(v / 32768.0);
             }
     }
-    return peak / 32768.0;
+    return true;
+}
+
+// The samples of a wave in -1..1, whatever its stored form.
+std::vector<double> samplesOf(const Form& f) {
+    EmbeddedResource r = findWaveResource(f.name);
+    Chunk fmt = findChunk(r, "fmt ");
+    Chunk data = findChunk(r, "data");
+    std::vector<double> x;
+    if (!data.data || fmt.size < 16) return x;
+    if (f.format == 2) {
+        Chunk fact = findChunk(r, "fact");
+        if (!decodeAdpcm(data.data, data.size, le16(fmt.data + 12), &x)) return {};
+        if (fact.size == 4 && le32(fact.data) < x.size()) x.resize(le32(fact.data));
+        return x;
+    }
+    for (std::uint32_t i = 0; i + f.bits / 8 <= data.size; i += f.bits / 8)
+        x.push_back(f.bits == 8 ? (data.data[i] - 128) / 128.0 : std::int16_t(le16(data.data + i)) / 32768.0);
+    return x;
 }
 
 TEST(WaveResources, AdpcmGameOverNeitherClipsNorIsSilent) {
-    EmbeddedResource r = findWaveResource("IDR_GAMEOVER");
-    Chunk fmt = findChunk(r, "fmt ");
-    Chunk data = findChunk(r, "data");
-    ASSERT_GE(fmt.size, 20u);
-    ASSERT_NE(data.data, nullptr);
-    int badPredictor = 0;
-    double peak = adpcmPeak(data.data, data.size, le16(fmt.data + 12), &badPredictor);
-    EXPECT_EQ(badPredictor, 0) << "a block names a predictor outside the standard seven";
+    const std::vector<double> x = samplesOf(forms[5]);
+    ASSERT_FALSE(x.empty()) << "no blocks, or one names a predictor outside the standard seven";
+    double peak = 0;
+    for (double v : x) peak = std::max(peak, std::fabs(v));
     EXPECT_LT(peak, 0.99) << "clips";
     EXPECT_GT(peak, 0.3) << "too quiet";
+}
+
+// dB RMS below full scale of samples [from, from + n).
+double rmsDb(const std::vector<double>& x, std::size_t from, std::size_t n) {
+    double sum = 0;
+    for (std::size_t i = from; i < from + n; ++i) sum += x[i] * x[i];
+    return 10 * std::log10(std::max(sum / n, 1e-12));
+}
+
+// The mix: the explosion is the loudest, the flip and the landing sit about 6 dB under it,
+// the jingles within 2 dB of it, measured over the first 150 ms as over the loudest; and
+// every sound ends with a fade, its last 20 ms far under its loudest.
+TEST(WaveResources, TheMixIsBalancedAndEverySoundFadesOut) {
+    struct Loudness {
+        double first, loudest, last;
+    };
+    std::vector<Loudness> level;
+    for (const Form& f : forms) {
+        const std::vector<double> x = samplesOf(f);
+        const std::size_t w = std::min<std::size_t>(x.size(), 0.15 * f.rate);
+        const std::size_t end = 0.02 * f.rate;
+        Loudness l{rmsDb(x, 0, w), -200, rmsDb(x, x.size() - end, end)};
+        for (std::size_t i = 0; i + w <= x.size(); i += f.rate / 200) l.loudest = std::max(l.loudest, rmsDb(x, i, w));
+        level.push_back(l);
+    }
+    const Loudness explosion = level[3];
+    struct Band {
+        const char* name;
+        int index;
+        double lo, hi;   // dB against the explosion
+    } bands[] = {{"IDR_WELCOME", 0, -2, 0}, {"IDR_SWITCH", 1, -8, -4}, {"IDR_CLICK", 2, -8, -4},
+                 {"IDR_LEVELUP", 4, -2, 0}, {"IDR_GAMEOVER", 5, -2, 0}};
+    for (const Band& b : bands) {
+        SCOPED_TRACE(b.name);
+        const Loudness& l = level[b.index];
+        EXPECT_GE(l.first - explosion.first, b.lo);
+        EXPECT_LE(l.first - explosion.first, b.hi);
+        EXPECT_GE(l.loudest - explosion.loudest, b.lo);
+        EXPECT_LE(l.loudest - explosion.loudest, b.hi);
+    }
+    for (std::size_t i = 0; i < level.size(); ++i)
+        EXPECT_LT(level[i].last, level[i].loudest - 24) << forms[i].name << " stops dead";
 }
 
 TEST(WaveResources, UnknownNamesAreAbsent) {

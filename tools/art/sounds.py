@@ -47,17 +47,44 @@ def place(buf, sig, at, rate):
     buf[i:j] += sig[:j - i]
 
 
-def normalise(x, peak=PEAK):
-    x = x - x.mean()
-    m = np.abs(x).max()
-    x = x / m * peak if m > 0 else x
-    # Short fades so nothing starts or stops with a click.
-    f = min(len(x) // 10, 40)
-    if f:
-        ramp = np.linspace(0, 1, f)
-        x[:f] *= ramp
-        x[-f:] *= ramp[::-1]
+def loudest_db(x, rate, window=0.15):
+    """RMS in dB below full scale of the loudest stretch of `window` seconds."""
+    w = max(1, min(len(x), int(window * rate)))
+    power = np.concatenate([[0], np.cumsum(x * x)])
+    return 10 * np.log10(max(((power[w:] - power[:-w]) / w).max(), 1e-12))
+
+
+def fades(x, rate, fade_in, fade_out):
+    """Raised-cosine fades at both ends, in seconds, so nothing starts or stops with a click."""
+    x = x.copy()
+    for n, sl in ((int(fade_in * rate), slice(None)), (int(fade_out * rate), slice(None, None, -1))):
+        if n:
+            ramp = 0.5 - 0.5 * np.cos(np.pi * np.arange(n) / n)
+            x[sl][:n] *= ramp
     return x
+
+
+def level(x, rate, loudness, fade_out, fade_in=0.003):
+    """Brings the loudest 150 ms of a sound to `loudness` dB RMS, with a gentle limiter that
+    keeps its peaks under PEAK, and fades its ends. The mix is set here: the explosion the
+    loudest, the jingles level with it, the flip and the landing well under it."""
+    x = x - x.mean()
+    for _ in range(6):
+        x = x * 10 ** ((loudness - loudest_db(x, rate)) / 20)
+        over = np.abs(x) > 0.7 * PEAK
+        if over.any():
+            knee = 0.7 * PEAK
+            room = PEAK - knee
+            y = np.abs(x)
+            y = np.where(over, knee + room * np.tanh((y - knee) / room), y)
+            x = np.sign(x) * y
+    return fades(x, rate, fade_in, fade_out)
+
+
+# Loudest 150 ms of each sound, dB RMS below full scale.
+EXPLOSION_DB = -10.5
+JINGLE_DB = EXPLOSION_DB - 1.0
+QUIET_DB = EXPLOSION_DB - 6.0
 
 
 def lowpass(x, cutoff, rate):
@@ -98,13 +125,16 @@ def welcome(rate=8000, dur=3.26):
     melody = [(0, 72), (1, 76), (2, 79), (3, 84), (5, 83), (6, 79), (7, 81), (8, 83)]
     for step, m in melody:
         place(buf, tone(midi_hz(m), 0.8, rate, MARIMBA, 4.5) * 0.8, step * beat, rate)
+    # The first note is struck as a chord, so the jingle opens as loud as it closes.
+    for m in (64, 67):
+        place(buf, tone(midi_hz(m), 0.8, rate, MARIMBA, 3.5) * 0.6, 0, rate)
     # The closing chord rings out.
-    for m, lvl in ((84, 0.8), (79, 0.5), (76, 0.5), (72, 0.45)):
+    for m, lvl in ((84, 0.5), (79, 0.3), (76, 0.3), (72, 0.28)):
         place(buf, tone(midi_hz(m), 1.6, rate, BELL, 1.6) * lvl, 9 * beat, rate)
     for step, m in ((0, 48), (5, 43), (9, 48)):
         place(buf, tone(midi_hz(m), 1.4, rate, [(1, 1, 1), (2, 0.4, 1.5), (3, 0.15, 2)], 1.8) * 0.6,
               step * beat, rate)
-    return normalise(buf)
+    return level(buf, rate, JINGLE_DB, 0.03)
 
 
 def switch(rate=11025, dur=0.49):
@@ -115,7 +145,7 @@ def switch(rate=11025, dur=0.49):
     centre = 500 + 3200 * np.sin(np.pi * np.clip(t / 0.32, 0, 1)) ** 1.5
     sig = bandpass(noise, centre, 2.5, rate)
     env = np.clip(t / 0.06, 0, 1) ** 2 * np.exp(-np.clip(t - 0.06, 0, None) / 0.11)
-    return normalise(sig * env)
+    return level(sig * env, rate, QUIET_DB, 0.03)
 
 
 def click(rate=8000, dur=0.06):
@@ -128,9 +158,7 @@ def click(rate=8000, dur=0.06):
     sig = knock + tick
     sig[:2] *= (0.3, 0.7)
     x = sig - sig.mean() * np.exp(-t / 0.01)
-    x = x / np.abs(x).max() * PEAK
-    x[-12:] *= np.linspace(1, 0, 12)
-    return x
+    return level(x, rate, QUIET_DB, 0.02, fade_in=0)
 
 
 def explode(rate=8000, dur=0.64):
@@ -141,30 +169,37 @@ def explode(rate=8000, dur=0.64):
     cutoff = 300 + 3400 * np.exp(-t / 0.09)
     body = lowpass(lowpass(noise, cutoff, rate), cutoff * 1.3, rate) * 3
     env = np.clip(t / 0.004, 0, 1) * np.exp(-t / 0.17)
-    thump = np.sin(2 * np.pi * np.cumsum(90 * np.exp(-t / 0.15) + 38) / rate) * np.exp(-t / 0.12)
+    # The thump under it: a drop from 110 to 42 Hz with its octave, so small speakers carry it.
+    sweep = np.cumsum(68 * np.exp(-t / 0.07) + 42) / rate
+    thump = (np.sin(2 * np.pi * sweep) + 0.35 * np.sin(4 * np.pi * sweep)) * np.exp(-t / 0.16)
+    thump *= np.clip(t / 0.003, 0, 1)
+    # The crackle: sharp grains near the top of the band, thinning out as the burst dies.
     crackle = np.zeros(n)
-    for _ in range(40):
-        i = int(r.uniform(0.02, 0.45) * rate)
-        crackle[i:i + 30] += r.standard_normal(min(30, n - i)) * np.exp(-np.arange(min(30, n - i)) / 6)
-    crackle *= np.exp(-t / 0.2) * 0.5
-    return normalise(body * env + thump * 1.1 + crackle)
+    for _ in range(70):
+        i = int(r.uniform(0.005, 0.5) * rate)
+        k = min(24, n - i)
+        grain = r.standard_normal(k) * np.exp(-np.arange(k) / 4)
+        crackle[i:i + k] += np.diff(np.concatenate([[0], grain])) * r.uniform(0.4, 1.0)
+    crackle *= np.exp(-t / 0.22) * 0.9
+    return level(body * env * 0.8 + thump * 1.3 + crackle, rate, EXPLOSION_DB, 0.06, fade_in=0.002)
 
 
 def level_up(rate=22050, dur=1.03):
     buf = np.zeros(int(round(dur * rate)))
     steps = [(0.00, 67), (0.10, 72), (0.20, 76), (0.30, 79)]
     for at, m in steps:
-        place(buf, tone(midi_hz(m), 0.25, rate, BRASS, 9.0) * 0.7, at, rate)
+        place(buf, tone(midi_hz(m), 0.25, rate, BRASS, 7.0) * 0.9, at, rate)
+        place(buf, tone(midi_hz(m - 12), 0.25, rate, BRASS, 7.0) * 0.5, at, rate)
     # The top note held with vibrato over a major chord.
     n_hold = len(buf) - int(0.40 * rate)
-    for m, lvl in ((84, 0.8), (79, 0.4), (76, 0.35), (72, 0.35)):
+    for m, lvl in ((84, 0.6), (79, 0.25), (76, 0.22), (72, 0.22)):
         note = tone(midi_hz(m), n_hold / rate, rate, BRASS, 2.2, vibrato=0.006 if m == 84 else 0.0)
         note *= np.clip(np.arange(len(note)) / (0.02 * rate), 0, 1)
         place(buf, note * lvl, 0.40, rate)
     t = np.arange(len(buf)) / rate
     shimmer = tone(midi_hz(96), dur, rate, [(1, 1, 1)], 3.0) * 0.12 * (t > 0.4)
     buf += shimmer[:len(buf)]
-    return normalise(buf)
+    return level(buf, rate, JINGLE_DB, 0.12)
 
 
 def game_over(rate=11025, dur=1.45):
@@ -180,7 +215,7 @@ def game_over(rate=11025, dur=1.45):
     last = tone(midi_hz(64), 0.55, rate, BRASS, 2.6, vibrato=0.012, bend=-1.2)
     last *= np.clip(np.arange(len(last)) / (0.015 * rate), 0, 1)
     place(buf, last * 0.85, 0.90, rate)
-    return normalise(buf)
+    return level(buf, rate, JINGLE_DB, 0.15)
 
 
 def pcm_wav(x, rate, bits):
