@@ -12,6 +12,7 @@
 #include "imgui_stdlib.h"
 #include "platform/pad_buttons.h"
 #include "platform/pad_typing.h"
+#include "platform/text_fit.h"
 
 namespace platform {
 
@@ -36,7 +37,8 @@ struct Modal {
     bool closeBox = true;
     ImFont* font = nullptr;
     ImVec2 pos;            // outer corner, in window pixels
-    ImVec2 client;         // client area size
+    ImVec2 client;         // client area size, all of its contents
+    ImVec2 view;           // the part of it shown; smaller where the screen has no room
     float footer = 0;      // message boxes: height of the grey strip under the white area
     std::vector<PlacedItem> items;
     DialogTexts texts;
@@ -61,14 +63,27 @@ int staleLevel = -1;   // ImGui pop-ups from this level up belong to modals alre
 
 float captionHeight() { return shell::menuFont()->FontSize + 13.0f; }
 
-ImVec2 outerSize(const Modal& m) { return ImVec2(m.client.x + 2, m.client.y + captionHeight() + 1); }
+ImVec2 outerSize(const Modal& m) { return ImVec2(m.view.x + 2, m.view.y + captionHeight() + 1); }
 
-// Keeps the whole dialog inside the main window where it can.
+bool scrolls(const Modal& m) { return m.view.x < m.client.x || m.view.y < m.client.y; }
+
+// Keeps the whole dialog inside the part of the main window the screen shows.
 ImVec2 clampedPos(ImVec2 pos, ImVec2 size) {
-    ImVec2 win = shell::windowSize();
-    pos.x = ImMin(pos.x, win.x - size.x);
-    pos.y = ImMin(pos.y, win.y - size.y);
-    return ImVec2(ImMax(pos.x, 0.0f), ImMax(pos.y, 0.0f));
+    const ImRect area = shell::visibleArea();
+    pos.x = ImMin(pos.x, area.Max.x - size.x);
+    pos.y = ImMin(pos.y, area.Max.y - size.y);
+    return ImVec2(ImMax(pos.x, area.Min.x), ImMax(pos.y, area.Min.y));
+}
+
+// Shows as much of the client area as the screen has room for; the rest scrolls.
+void fitView(Modal& m) {
+    const ImRect area = shell::visibleArea();
+    const float scrollbar = ImGui::GetStyle().ScrollbarSize;
+    m.view = m.client;
+    const float roomX = area.GetWidth() - 2, roomY = area.GetHeight() - captionHeight() - 1;
+    if (m.view.y > roomY) m.view = ImVec2(m.view.x + scrollbar, roomY);
+    if (m.view.x > roomX) m.view = ImVec2(roomX, ImMin(m.view.y + scrollbar, ImMax(roomY, 1.0f)));
+    m.view = ImVec2(ImMax(m.view.x, 1.0f), ImMax(m.view.y, 1.0f));
 }
 
 int defaultCommand(const Modal& m) {
@@ -119,7 +134,7 @@ void drawCaptionBar(Modal& m, bool onTop) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     ImVec2 origin = ImGui::GetWindowPos();
     float h = captionHeight();
-    float w = m.client.x + 2;
+    float w = m.view.x + 2;
     float closeWidth = m.closeBox ? h * 1.8f : 0;
     dl->AddRectFilled(origin, ImVec2(origin.x + w, origin.y + h), IM_COL32(255, 255, 255, 255));
     ImGui::PushFont(shell::menuFont());
@@ -264,6 +279,14 @@ void drawModal(std::size_t level) {
 
     drawCaptionBar(m, onTop);
     ImVec2 client(ImGui::GetWindowPos().x + 1, ImGui::GetWindowPos().y + captionHeight());
+    const bool scrolling = scrolls(m);
+    if (scrolling) {
+        ImGui::SetCursorScreenPos(client);
+        ImGui::BeginChild("##client", m.view, false, ImGuiWindowFlags_HorizontalScrollbar);
+        ImGui::Dummy(m.client);
+        client = ImVec2(ImGui::GetWindowPos().x - ImGui::GetScrollX(),
+                        ImGui::GetWindowPos().y - ImGui::GetScrollY());
+    }
     ImDrawList* dl = ImGui::GetWindowDrawList();
     if (m.footer > 0) {
         dl->AddRectFilled(client, ImVec2(client.x + m.client.x, client.y + m.client.y - m.footer),
@@ -292,6 +315,7 @@ void drawModal(std::size_t level) {
         }
     }
     ImGui::PopFont();
+    if (scrolling) ImGui::EndChild();
     // The edit box keeps the keyboard, as the only place to type; it takes it back when a
     // message box over it has gone or a click went elsewhere.
     if (onTop && hasEdit && !ImGui::IsAnyItemActive() && !ImGui::IsMouseDown(0))
@@ -304,16 +328,46 @@ void drawModal(std::size_t level) {
 
 }  // namespace
 
+// How much wider and taller than the dialog units say the layout must be for every text to
+// show whole in its box with this font: a label on one line must fit its width, a wrapped
+// text its height. A font with the proportions the layout was made for needs neither.
+Stretch textFit(const DialogTemplate& dialog, const shell::DialogFont& font) {
+    ImFont* f = font.font;
+    const float size = f->FontSize;
+    std::vector<TextBox> boxes;
+    for (const DialogItem& item : dialog.items) {
+        if (item.kind != DialogItemKind::Text && item.kind != DialogItemKind::CentredText &&
+            item.kind != DialogItemKind::Link && item.kind != DialogItemKind::Button &&
+            item.kind != DialogItemKind::DefaultButton)
+            continue;
+        TextBox box;
+        box.width = item.width * font.baseX / 4.0f;
+        box.height = item.height * font.baseY / 8.0f;
+        box.oneLine = item.text.find('\n') == std::string::npos && box.height < 2 * size;
+        box.textWidth = f->CalcTextSizeA(size, FLT_MAX, 0, item.text.c_str()).x;
+        const std::string text = item.text;
+        box.heightAt = [f, size, text](float width) {
+            return f->CalcTextSizeA(size, FLT_MAX, width, text.c_str()).y;
+        };
+        boxes.push_back(std::move(box));
+    }
+    return fitToText(boxes);
+}
+
 void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     if (!shell::windowOpen()) return;
     auto m = std::make_unique<Modal>();
     shell::DialogFont font = shell::dialogFont(dialog.font, dialog.pointSize);
-    auto px = [&](int x, int y) { return ImVec2(x * font.baseX / 4.0f, y * font.baseY / 8.0f); };
+    const Stretch fit = textFit(dialog, font);
+    auto px = [&](int x, int y) {
+        return ImVec2(x * font.baseX * fit.x / 4.0f, y * font.baseY * fit.y / 8.0f);
+    };
     m->caption = dialog.caption;
     m->closeBox = dialog.closeBox;
     m->font = font.font;
     m->proc = proc;
     m->client = px(dialog.width, dialog.height);
+    fitView(*m);
     ImVec2 corner = px(dialog.x, dialog.y);
     m->pos = clampedPos(ImVec2(corner.x, corner.y + shell::menuBarHeight()), outerSize(*m));
     for (const DialogItem& item : dialog.items) {
@@ -343,6 +397,7 @@ void messageBox(const std::string& text, const std::string& caption) {
     m->footer = button.y + size * 1.4f;
     m->client = ImVec2(ImMax(textSize.x + 2 * margin, button.x + 2 * margin + size * 6),
                        textSize.y + 2 * margin + m->footer);
+    fitView(*m);
     m->caption = caption;
     m->font = font;
     m->items.push_back({DialogItemKind::Text, 0, text, ImVec2(margin, margin),

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "imgui.h"
+#include "imgui_internal.h"
 #include "platform/platform.h"
 
 namespace platform::shell {
@@ -27,6 +28,9 @@ void queueCommand(int id);
 void queueModalCommand(int serial, int command);
 int menuBarHeight();
 ImVec2 windowSize();
+// The part of the window, in its pixels, that the screen shows: all of it unless the window
+// reaches past the screen's usable area.
+ImRect visibleArea();
 
 // ---- Timers (timers.cpp) ----
 

@@ -615,5 +615,27 @@ ImVec2 windowSize() {
     return ImVec2(static_cast<float>(w), static_cast<float>(h));
 }
 
+ImRect visibleArea() {
+    const ImVec2 size = windowSize();
+    ImRect all(ImVec2(0, 0), size);
+    SDL_Window* window = sh().window;
+    if (!window) return all;
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return all;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return all;
+    // Screen coordinates to the window's pixels, which differ on a scaled display.
+    const float sx = size.x / w, sy = size.y / h;
+    ImRect shown(ImVec2((usable.x - x) * sx, (usable.y - y) * sy),
+                 ImVec2((usable.x + usable.w - x) * sx, (usable.y + usable.h - y) * sy));
+    shown.ClipWithFull(all);
+    // A window wholly off the screen: place dialogs as if it were all there.
+    if (shown.GetWidth() < 1 || shown.GetHeight() < 1) return all;
+    return shown;
+}
+
 }  // namespace shell
 }  // namespace platform
