@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "app/version.h"
 #include "platform/platform.h"
 
 #ifndef SPINDREL_DOCDIR
@@ -105,7 +106,8 @@ void showAboutBox() {
     const std::string url = manualUrl();
     platform::DialogTemplate box;
     box.name = "AboutBox";
-    box.caption = "Spindrel v1.3";
+    const std::string title = std::string("Spindrel v") + spindrelVersion;
+    box.caption = title;
     box.font = "MS Shell Dlg";
     box.pointSize = 8;
     box.x = 0;
@@ -116,7 +118,7 @@ void showAboutBox() {
     box.items = {
         {DialogItemKind::DefaultButton, 1, "OK", 64, 90, 50, 14},
         {DialogItemKind::Icon, 0, "", 6, 7, 20, 20},
-        {DialogItemKind::Text, 0, "Spindrel v1.3", 67, 7, 50, 8},
+        {DialogItemKind::Text, 0, title, 67, 7, 50, 8},
         // Our credit lines are longer than the boxes they replace: centred across the box.
         {DialogItemKind::CentredText, 0, "Created by the Spindrel developers", 6, 20, 174, 10},
         {DialogItemKind::CentredText, 0, "Game idea: the classic panel-swapping puzzle", 6, 35,

@@ -1,18 +1,34 @@
-// The entry point: the process-wide Game and Controller, the main window with its menu bar,
-// and the notices of the window handed to them.
+// The entry point: the command line, the saved settings, the process-wide Game and
+// Controller, the main window with its menu bar, and the notices of the window handed to them.
+#include <cstdio>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/commands.h"
 #include "app/controller.h"
 #include "app/projection.h"
+#include "app/saved_settings.h"
+#include "app/settings_file.h"
+#include "app/version.h"
 #include "game/game.h"
 #include "platform/platform.h"
-#include "render/room.h"
+#include "platform/value_store.h"
 
 Game theGame;
 Controller theController{theGame};
 
 namespace {
+
+SettingsFile settingsFile{SettingsFile::defaultFolder()};
+
+// After anything the player does: a setting that changed is saved at once.
+void keepSettings() {
+    static bool told = false;
+    if (settingsFile.keepChanges(currentSettings()) || told) return;
+    told = true;
+    std::fprintf(stderr, "spindrel: could not save the settings in %s\n",
+                 settingsFile.path().c_str());
+}
 
 platform::Menu mainMenu() {
     return {
@@ -30,16 +46,27 @@ platform::WindowHandlers handlers() {
     platform::WindowHandlers h;
     h.onCreate = [] {
         platform::startTimer(animationTimer, tickMs);
-        roomScenery = true;
         theGame.initGraphics();
     };
     h.onDestroy = [] { platform::stopTimer(animationTimer); };
     h.onSize = [](int width, int height) { setProjection(width, height); };
     h.onPaint = [] { theGame.draw(); };
-    h.onKeyDown = [](int key) { theController.onKeyDown(key); };
-    h.onKeyRepeat = [](int key) { theController.onKeyRepeat(key); };
-    h.onPadButton = [](int button) { theController.onPadButton(button); };
-    h.onPadRepeat = [](int button) { theController.onPadRepeat(button); };
+    h.onKeyDown = [](int key) {
+        theController.onKeyDown(key);
+        keepSettings();
+    };
+    h.onKeyRepeat = [](int key) {
+        theController.onKeyRepeat(key);
+        keepSettings();
+    };
+    h.onPadButton = [](int button) {
+        theController.onPadButton(button);
+        keepSettings();
+    };
+    h.onPadRepeat = [](int button) {
+        theController.onPadRepeat(button);
+        keepSettings();
+    };
     h.onTimer = [](int id) {
         if (id == animationTimer) {
             theGame.tickAnimation();
@@ -49,14 +76,37 @@ platform::WindowHandlers handlers() {
         }
     };
     h.onInitMenu = [] { theController.onInitMenu(); };
-    h.onCommand = [](int id) { theController.onCommand(id); };
+    h.onCommand = [](int id) {
+        theController.onCommand(id);
+        keepSettings();
+    };
     return h;
 }
 
 }  // namespace
 
-int main() {
-    const platform::WindowLayout wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
+int main(int argc, char** argv) {
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "spindrel: %s\n%s", options.error.c_str(), usageText().c_str());
+        return 2;
+    }
+    if (options.help || options.version) {
+        std::fputs(options.help ? usageText().c_str()
+                                : ("spindrel " + std::string(spindrelVersion) + "\n").c_str(),
+                   stdout);
+        return 0;
+    }
+    if (!options.dataDir.empty()) store::useFolder(options.dataDir);
+
+    SavedSettings settings = settingsFile.load();
+    if (options.noSound) settings.sound = false;
+    if (options.fullScreen) settings.fullScreen = *options.fullScreen;
+    applySettings(settings);
+    settingsFile.startRun(settings);
+
+    platform::WindowLayout wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
+    wanted.fullScreen = playFullScreen;
     int result = platform::runWindow(wanted, handlers());
     if (result != 0)
         platform::messageBox("Spindrel could not start. " + platform::windowFailure(), "Spindrel");

@@ -9,6 +9,17 @@ int shrinkSteps = 10;
 int fallRate = 25;
 bool soundOn = true;
 
+// The Controller slows and speeds all four together in these steps.
+int animationSlowdown() { return flipSteps > 5 ? (flipSteps - 5) / 2 : 0; }
+
+void setAnimationSlowdown(int times) {
+    if (times < 0) times = 0;
+    flipSteps = 5 + 2 * times;
+    spinSteps = 5 + 2 * times;
+    fallRate = 25 + 5 * times;
+    shrinkSteps = 10 + 2 * times;
+}
+
 void playSound(const char* resourceName) {
     if (soundOn) platform::playWave(resourceName);
 }

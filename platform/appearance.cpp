@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "imgui_freetype.h"
-#include "imgui_impl_opengl2.h"
+#include "platform/imgui_backends.h"
 
 namespace platform::shell {
 

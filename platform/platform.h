@@ -56,6 +56,7 @@ struct WindowLayout {
     int x, y, width, height;                 // outer size, menu bar included
     int iconId;
     Menu menu;
+    bool fullScreen = false;                 // the window mode asked for
 };
 
 // Opens the window and runs the loop until it is destroyed; returns 0 then. When the window

@@ -1,7 +1,7 @@
 // The window's periodic timers, kept as deadlines that the event loop sleeps towards. A tick
 // that comes a little late keeps the beat; one held up by a slow frame sets the next
-// deadline a whole period from now, so the rules never hurry to catch up. SPINDREL_TICK_TRACE=1 logs every tick to
-// stderr for the pacing benchmark.
+// deadline a whole period from now, so the rules never hurry to catch up. In a build with
+// SPINDREL_TEST_HOOKS, SPINDREL_TICK_TRACE=1 logs every tick to stderr for the pacing benchmark.
 #include "platform/shell.h"
 
 #include <cstdio>
@@ -52,7 +52,11 @@ void fireDueTimers(Uint64 now, const std::function<void(int)>& onTimer) {
         t.due = (late <= slack ? t.due : now) + static_cast<Uint64>(t.periodMs);
         due.push_back(id);
     }
+#ifdef SPINDREL_TEST_HOOKS
     static const bool trace = std::getenv("SPINDREL_TICK_TRACE") != nullptr;
+#else
+    constexpr bool trace = false;
+#endif
     for (int id : due) {
         if (trace) {
             const Uint64 c = SDL_GetPerformanceCounter(), f = SDL_GetPerformanceFrequency();

@@ -16,8 +16,9 @@ namespace {
 
 bool isAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
-std::string dataHome() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+// An XDG base folder: the variable when it holds an absolute path, else that place in home.
+std::string baseFolder(const char* variable, const char* inHome) {
+    const char* xdg = std::getenv(variable);
     if (isAbsolute(xdg)) return xdg;
     const char* home = std::getenv("HOME");
     if (!isAbsolute(home)) {
@@ -25,7 +26,12 @@ std::string dataHome() {
         home = pw != nullptr ? pw->pw_dir : nullptr;
     }
     if (!isAbsolute(home)) return "";
-    return std::string(home) + "/.local/share";
+    return std::string(home) + inHome;
+}
+
+std::string& chosenFolder() {
+    static std::string folder;
+    return folder;
 }
 
 // One folder or file name that stays inside its parent.
@@ -85,7 +91,8 @@ std::string keyFolder(const std::string& key) {
     // "Software\Vendor\Product": the first part names the hive's branch, the rest the path.
     const std::string prefix = "Software\\";
     if (key.compare(0, prefix.size(), prefix) != 0) return "";
-    std::string home = dataHome();
+    std::string home =
+        chosenFolder().empty() ? baseFolder("XDG_DATA_HOME", "/.local/share") : chosenFolder();
     if (home.empty()) return "";
     std::string folder = home;
     std::size_t start = prefix.size();
@@ -94,14 +101,28 @@ std::string keyFolder(const std::string& key) {
         std::string part = key.substr(start, end == std::string::npos ? end : end - start);
         if (!safeName(part)) return "";
         folder += "/" + part;
-        if (end == std::string::npos) return folder;
+        if (end == std::string::npos) return chosenFolder().empty() ? folder : chosenFolder();
         start = end + 1;
     }
 }
 
-bool openKey(const std::string& key) {
-    std::string folder = keyFolder(key);
-    if (folder.empty()) return false;
+void useFolder(const std::string& folder) {
+    std::string absolute = folder;
+    if (!absolute.empty() && absolute[0] != '/') {
+        char* here = getcwd(nullptr, 0);
+        if (here != nullptr) absolute = std::string(here) + "/" + absolute;
+        std::free(here);
+    }
+    while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+    chosenFolder() = absolute;
+}
+
+std::string configHome() { return baseFolder("XDG_CONFIG_HOME", "/.config"); }
+
+bool openKey(const std::string& key) { return makeFolders(keyFolder(key)); }
+
+bool makeFolders(const std::string& folder) {
+    if (folder.empty() || folder[0] != '/') return false;
     // Every ancestor from the root down, as mkdir -p does.
     for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
          slash = folder.find('/', slash + 1)) {
@@ -114,7 +135,11 @@ bool readValue(const std::string& key, const std::string& value, std::size_t max
                std::vector<unsigned char>& data) {
     data.clear();
     std::string path = valuePath(key, value);
-    if (path.empty()) return false;
+    return !path.empty() && readFile(path, maxBytes, data);
+}
+
+bool readFile(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& data) {
+    data.clear();
     // Non-blocking so that a FIFO put in the file's place cannot hang the game.
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
@@ -137,8 +162,13 @@ bool readValue(const std::string& key, const std::string& value, std::size_t max
 bool writeValue(const std::string& key, const std::string& value, const void* data,
                 std::size_t size) {
     std::string path = valuePath(key, value);
-    if (path.empty()) return false;
-    std::string folder = keyFolder(key);
+    return !path.empty() && replaceFile(keyFolder(key), value, data, size);
+}
+
+bool replaceFile(const std::string& folder, const std::string& value, const void* data,
+                 std::size_t size) {
+    if (folder.empty() || !safeName(value)) return false;
+    const std::string path = folder + "/" + value;
     std::string temp;
     int fd = createTemp(folder, value, temp);
     if (fd < 0) return false;

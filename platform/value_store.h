@@ -1,6 +1,8 @@
 // A small per-user value store. A key "Software\Vendor\Product" is the folder
 // $XDG_DATA_HOME/Vendor/Product (~/.local/share/... when the variable is unset or not
-// absolute) and each value is a file in it. Plain POSIX I/O: no SDL here.
+// absolute) and each value is a file in it, unless useFolder chose one folder for them all.
+// The same safe reads and whole-file replacements serve other files of the player's. Plain
+// POSIX I/O: no SDL here.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +14,25 @@ namespace store {
 // The folder of a key, or "" when no home can be found or the key is malformed.
 std::string keyFolder(const std::string& key);
 
+// Every key's values go in this folder from now on (a relative one is taken from the
+// current folder): the --data-dir of a portable or test run.
+void useFolder(const std::string& folder);
+
+// $XDG_CONFIG_HOME (~/.config when unset or not absolute), or "" when no home can be found.
+std::string configHome();
+
 // Creates the key's folders; false when they cannot be made.
 bool openKey(const std::string& key);
+
+// Creates an absolute folder and its missing ancestors, mode 0700; false when it cannot.
+bool makeFolders(const std::string& folder);
+
+// Reads at most maxBytes of a regular file; false when it is missing or unreadable.
+bool readFile(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& data);
+
+// Replaces folder/name whole, as writeValue does.
+bool replaceFile(const std::string& folder, const std::string& name, const void* data,
+                 std::size_t size);
 
 // Reads at most maxBytes of the value; false when it is missing or unreadable.
 bool readValue(const std::string& key, const std::string& value, std::size_t maxBytes,

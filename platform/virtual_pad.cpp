@@ -3,8 +3,11 @@
 // and works its buttons from the lines written there. "attach" and "detach" plug it in and
 // out; a button or trigger by SDL's name ("a", "start", "dpright", "lefttrigger") taps it,
 // and the name followed by " down" or " up" holds it or lets it go. The presses take SDL's
-// own path from there, so the game meets them as a real pad's.
+// own path from there, so the game meets them as a real pad's. Built only with the
+// SPINDREL_TEST_HOOKS option; a player's build has the empty calls at the end.
 #include "platform/shell.h"
+
+#ifdef SPINDREL_TEST_HOOKS
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -136,3 +139,16 @@ void pollVirtualPad() {
 }
 
 }  // namespace platform::shell
+
+#else
+
+namespace platform::shell {
+
+void startVirtualPad() {}
+void stopVirtualPad() {}
+bool virtualPadActive() { return false; }
+void pollVirtualPad() {}
+
+}  // namespace platform::shell
+
+#endif

@@ -13,8 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "imgui_impl_opengl2.h"
-#include "imgui_impl_sdl.h"
+#include "platform/imgui_backends.h"
 #include "platform/kept_frame.h"
 
 namespace platform {
@@ -471,6 +470,9 @@ bool createWindow(const WindowLayout& wanted) {
     s.outerWidth = wanted.width;
     s.outerHeight = wanted.height;
     shell::setWindowIcon(s.window, wanted.iconId);
+    // The window has one mode in this build; say so rather than ignore the player's choice.
+    if (wanted.fullScreen)
+        std::fprintf(stderr, "spindrel: this build plays in a window only\n");
     return true;
 }
 

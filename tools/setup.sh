@@ -11,7 +11,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  packages+=(xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
+  # libFuzzer and the sanitizers' runtime come with the release's default clang.
+  case "$(. /etc/os-release && echo "${VERSION_ID:-}")" in
+    12) clang_major=14 ;;
+    13) clang_major=19 ;;
+    *) clang_major=$(apt-cache depends clang 2>/dev/null | sed -n 's/.*Depends: clang-\([0-9]*\)$/\1/p' | head -n1) ;;
+  esac
+  packages+=(xvfb xauth xdotool x11-utils imagemagick clang "libclang-rt-${clang_major:-14}-dev"
              desktop-file-utils appstream dpkg-dev file groff-base xfonts-base
              python3-numpy python3-pil fonts-dejavu-core)
 fi

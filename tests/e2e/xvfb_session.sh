@@ -68,13 +68,14 @@ e2e_start_x() {
     unset WAYLAND_DISPLAY
 }
 
-# Starts the game; extra VAR=value arguments go into its environment.
+# Starts the game; extra VAR=value arguments go into its environment, and the array
+# E2E_ARGS, when set, onto its command line.
 e2e_launch() {
     mkdir -p "$E2E_TMP/home" "$E2E_TMP/data"
     : >"$E2E_TMP/audio.raw"
-    env HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/data" \
+    env HOME="$E2E_TMP/home" XDG_DATA_HOME="$E2E_TMP/data" XDG_CONFIG_HOME="$E2E_TMP/config" \
         SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_TMP/audio.raw" "$@" \
-        "$E2E_EXE" >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
+        "$E2E_EXE" ${E2E_ARGS[@]+"${E2E_ARGS[@]}"} >"$E2E_TMP/game.out" 2>"$E2E_TMP/game.err" &
     GAME_PID=$!
     E2E_LAUNCHED_MS=$(date +%s%3N)
 }

@@ -77,6 +77,35 @@ TEST_F(ValueStore, KeyFolderFollowsTheDataHome) {
     }
 }
 
+TEST_F(ValueStore, ConfigHomeFollowsTheBaseDirectorySpec) {
+    EnvValue homeVar("HOME", "/home/ann");
+    {
+        EnvValue xdg("XDG_CONFIG_HOME", "/srv/config");
+        EXPECT_EQ(store::configHome(), "/srv/config");
+    }
+    EnvValue relative("XDG_CONFIG_HOME", "relative/config");
+    EXPECT_EQ(store::configHome(), "/home/ann/.config");
+}
+
+TEST_F(ValueStore, AChosenFolderHoldsEveryValue) {
+    const std::string here = fs::current_path().string();
+    fs::current_path(home.root());
+    store::useFolder("portable/scores/");
+    fs::current_path(here);
+    const std::string chosen = home.root() + "/portable/scores";
+    EXPECT_EQ(store::keyFolder(key), chosen);
+    EXPECT_EQ(store::keyFolder("Software\\..\\x"), "") << "a bad key stays refused";
+    {
+        EnvValue noHome("HOME", nullptr);
+        EnvValue noData("XDG_DATA_HOME", nullptr);
+        ASSERT_TRUE(store::openKey(key)) << "no home is needed";
+    }
+    ASSERT_TRUE(store::writeValue(key, "highscores", "abc", 3));
+    EXPECT_TRUE(fs::is_regular_file(chosen + "/highscores"));
+    store::useFolder("");
+    EXPECT_EQ(store::keyFolder(key), home.folder());
+}
+
 TEST_F(ValueStore, KeysThatCouldLeaveTheDataHomeHaveNoFolder) {
     for (const char* bad : {"", "Software", "Software\\", "Quillon\\Spindrel",
                             "Software\\..\\Spindrel", "Software\\Quillon\\.",

@@ -1,0 +1,67 @@
+# The settings survive a restart: sound and room switched off are saved in
+# $XDG_CONFIG_HOME/spindrel/settings.ini and are off in the next run (no welcome sound, the
+# menu's checks clear, no room behind the column); an option of one run (--no-sound) is not
+# saved; a damaged file keeps its good lines.
+source "$(dirname "$0")/xvfb_session.sh"
+
+settings="$E2E_TMP/config/spindrel/settings.ini"
+checked() { above 0.35 "$(e2e_darkest "$1" "20x12+36+$(( $(popup_row_y "$2") - 6 ))")"; }
+quit() {
+    e2e_click "$FILE_X" "$BAR_Y"
+    e2e_click 40 "$(popup_row_y 1)"
+    [ "$(e2e_wait_exit 5)" = 0 ] || fail "File/Exit failed"
+}
+game_menu_shot() {
+    e2e_click "$GAME_X" "$BAR_Y"
+    e2e_shot "$1"
+    e2e_click 350 400
+    e2e_click 350 400
+}
+
+e2e_start_x
+e2e_launch
+e2e_wait_window
+sleep 1
+e2e_shot room_on
+e2e_keys s r
+grep -qx 'sound=off' "$settings" || fail "sound off was not saved: $(cat "$settings" 2>&1)"
+grep -qx 'scenery=off' "$settings" || fail "room off was not saved: $(cat "$settings")"
+quit
+note "saved: $(tr '\n' ' ' <"$settings")"
+
+E2E_ARGS=()
+e2e_launch
+e2e_wait_window
+sleep 2
+peak=$(e2e_audio_peak 0)
+[ "$peak" -lt 200 ] || fail "sound was on after the restart (peak $peak)"
+e2e_shot room_off
+game_menu_shot menu_off
+checked menu_off 1 && fail "Sound is checked after the restart"
+checked menu_off 2 && fail "Room is checked after the restart"
+changed=$(e2e_changed room_on room_off 700x560+0+30)
+[ "$changed" -gt 5000 ] || fail "the room is drawn after the restart ($changed px changed)"
+e2e_keys s
+grep -qx 'sound=on' "$settings" || fail "sound on was not saved"
+quit
+note "restored after a restart"
+
+# A run's --no-sound is not written back when another setting is saved.
+E2E_ARGS=(--no-sound)
+e2e_launch
+e2e_wait_window
+e2e_keys r
+grep -qx 'scenery=on' "$settings" || fail "room on was not saved"
+grep -qx 'sound=on' "$settings" || fail "--no-sound reached the file: $(cat "$settings")"
+quit
+
+# Damage: junk and an unknown key are ignored, the good line still counts.
+printf 'sound=off\n\x01\x02junk\nscenery=sideways\nfuture_key=7\n' >"$settings"
+E2E_ARGS=()
+e2e_launch
+e2e_wait_window
+game_menu_shot menu_damaged
+checked menu_damaged 1 && fail "the good line of a damaged file was lost"
+checked menu_damaged 2 || fail "a damaged value did not give the default"
+quit
+note "pass"

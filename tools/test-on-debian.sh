@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Tries the README's two commands on a fresh Debian 12 or 13 as a new player would: bootstraps
+# a minimal system of that release into a folder of its own (mmdebstrap, from the package
+# archive this machine uses), copies in a clean clone of the committed tree, and runs
+# tools/test.sh and then tools/play.sh (under a private Xvfb, for a few seconds) inside it as
+# root. Prints both results and a verdict; the exit status is 0 only when both passed.
+#
+#   tools/test-on-debian.sh 12|13 [folder]
+#
+# The folder (default: a new one under /var/tmp) is removed afterwards unless KEEP=1 is set.
+# Needs root and mmdebstrap.
+set -uo pipefail
+
+release=${1:-}
+case "$release" in
+  12) suite=bookworm ;;
+  13) suite=trixie ;;
+  *) echo "usage: $0 12|13 [folder]" >&2; exit 2 ;;
+esac
+[ "$(id -u)" -eq 0 ] || { echo "$0: needs root (it bootstraps and chroots)" >&2; exit 2; }
+command -v mmdebstrap >/dev/null || { echo "$0: needs mmdebstrap (apt-get install mmdebstrap)" >&2; exit 2; }
+
+repo=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
+commit=$(git -C "$repo" rev-parse HEAD)
+root=${2:-$(mktemp -d "/var/tmp/spindrel-debian$release.XXXXXX")}
+mkdir -p "$root"
+[ -z "$(ls -A "$root")" ] || { echo "$0: $root is not empty" >&2; exit 2; }
+log="$root.log"
+
+# The Debian mirror this machine already uses.
+mirror=$(grep -hs -E '^(URIs:|deb) ' /etc/apt/sources.list /etc/apt/sources.list.d/*.sources \
+           /etc/apt/sources.list.d/*.list | grep -o 'https\?://[^ ]*/debian/\?$' | head -n1)
+mirror=${MIRROR:-${mirror:-http://deb.debian.org/debian}}
+security=${mirror%/debian*}/debian-security
+security=${SECURITY_MIRROR:-$security}
+
+cleanup() {
+  if [ -z "${KEEP:-}" ]; then rm -rf --one-file-system "$root"; else echo "kept: $root"; fi
+}
+trap cleanup EXIT
+
+echo "== Debian $release ($suite) in $root, commit ${commit:0:12}, log $log"
+if ! mmdebstrap --variant=minbase --mode=root --quiet "$suite" "$root" \
+     "deb $mirror $suite main" "deb $mirror $suite-updates main" \
+     "deb $security $suite-security main" >"$log" 2>&1; then
+  tail -n 20 "$log"
+  echo "VERDICT: Debian $release: FAILED (the bootstrap did not finish)"
+  exit 1
+fi
+
+# A clean clone of what is committed, nothing of the working tree's build or edits.
+git clone --quiet --no-hardlinks "$repo" "$root/root/spindrel" &&
+  git -C "$root/root/spindrel" checkout --quiet --detach "$commit" &&
+  rm -rf "$root/root/spindrel/.git" || { echo "VERDICT: Debian $release: FAILED (clone)"; exit 1; }
+cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+
+# Runs one shell command inside, with the kernel's file systems mounted in a private mount
+# namespace so nothing stays mounted when it ends.
+inside() {
+  unshare --mount --propagation private -- bash -c '
+    root=$1; shift
+    mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" &&
+      mount -t sysfs sysfs "$root/sys" && mount -t tmpfs tmpfs "$root/tmp" || exit 125
+    exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      /bin/bash -c "cd /root/spindrel || exit 125; $*"' inside "$root" "$@"
+}
+
+echo "== tools/test.sh"
+inside 'tools/test.sh' 2>&1 | tee -a "$log" | tail -n 25
+test_status=${PIPESTATUS[0]}
+
+# play.sh as a player runs it; the game must still be up after a while, showing its window.
+echo "== tools/play.sh"
+inside 'Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 & xvfb=$!
+        sleep 1
+        DISPLAY=:7 SDL_AUDIODRIVER=dummy timeout 20 tools/play.sh & play=$!
+        sleep 15
+        win=$(DISPLAY=:7 xdotool search --name "^Spindrel!$" 2>/dev/null | head -n1)
+        wait $play; status=$?
+        kill $xvfb
+        [ $status = 124 ] || { echo "play.sh ended early with status $status"; exit 1; }
+        [ -n "$win" ] || { echo "play.sh showed no game window"; exit 1; }
+        echo "the game window was up for 15 s"' 2>&1 | tee -a "$log" | tail -n 5
+play_status=${PIPESTATUS[0]}
+
+word() { [ "$1" -eq 0 ] && echo passed || echo "FAILED (status $1)"; }
+echo "== Debian $release ($suite), commit ${commit:0:12}"
+echo "tools/test.sh: $(word "$test_status")"
+echo "tools/play.sh: $(word "$play_status")"
+if [ "$test_status" -eq 0 ] && [ "$play_status" -eq 0 ]; then
+  echo "VERDICT: Debian $release: PASS"
+  exit 0
+fi
+echo "VERDICT: Debian $release: FAIL (full output in $log)"
+exit 1
