@@ -8,10 +8,13 @@ import os
 import sys
 
 
-# Each scene twice: as first drawn, and replayed. plain_play is a game being played with the
-# scenery off, the floor lit with no texture over it.
-SCENES = ["full", "plain", "plain_play", "welcome", "high_scores"]
-EXPECTED = [f"{s}{suffix}.ppm" for s in SCENES for suffix in ("_first", "")]
+# The game-over frames and the two screens, each as first drawn and replayed; then play in
+# every room with the scenery on and off (off, the floor is lit with no texture over it),
+# and a spin and a tilt under way.
+SCENES = ["full", "plain", "welcome", "high_scores"]
+EXPECTED = ([f"{s}{suffix}.ppm" for s in SCENES for suffix in ("_first", "")]
+            + [f"play_room{r}{plain}.ppm" for r in range(10) for plain in ("", "_plain")]
+            + ["play_spin.ppm", "play_tilt.ppm"])
 
 
 def read_ppm(path):
