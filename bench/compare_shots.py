@@ -20,9 +20,23 @@ EXPECTED = ([f"{s}{suffix}.ppm" for s in SCENES for suffix in ("_first", "")]
 def read_ppm(path):
     with open(path, "rb") as f:
         data = f.read()
-    magic, w, h, depth, pixels = data.split(maxsplit=4)
+    # The header is four words; one whitespace byte follows the last, then the pixels, whose
+    # first bytes may themselves look like whitespace.
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    magic, w, h, depth = fields
     assert magic == b"P6" and depth == b"255"
-    return int(w), int(h), pixels
+    w, h = int(w), int(h)
+    pixels = data[at + 1:]
+    assert len(pixels) == w * h * 3, f"{path}: {len(pixels)} bytes of pixels for {w}x{h}"
+    return w, h, pixels
 
 
 def main():
