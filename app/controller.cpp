@@ -91,7 +91,8 @@ int Controller::padKey(int button) const {
     case pad::DpadDown: return vk::Down;
     case pad::DpadLeft: return vk::Left;
     case pad::DpadRight: return vk::Right;
-    case pad::A: return vk::Space;
+    case pad::A:
+    case pad::B: return vk::Space;
     case pad::LeftShoulder:
     case pad::RightShoulder: return vk::Shift;
     case pad::LeftTrigger: return vk::OpenBracket;
@@ -115,6 +116,10 @@ void Controller::onCommand(int id) {
     case cmd::About: showAboutBox(); break;
     default: break;
     }
+}
+
+void Controller::onAway() {
+    if (pauseWhenAway && game.state() == GameState::Playing) game.togglePause();
 }
 
 void Controller::onInitMenu() {

@@ -15,11 +15,16 @@ public:
     void onPadButton(int button);
     void onPadRepeat(int button);
     void onCommand(int id);
+    // The window was minimised or lost the keyboard focus: a game being played pauses as P
+    // would pause it, and waits for the player.
+    void onAway();
     void onInitMenu();
     void onRulesTimer();
     static void playSound(const char* resourceName);
     void speedUpAnimations();
     void slowDownAnimations();
+
+    bool pauseWhenAway = true;
 
 private:
     int padKey(int button) const;

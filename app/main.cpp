@@ -81,6 +81,7 @@ platform::WindowHandlers handlers() {
         theController.onCommand(id);
         keepSettings();
     };
+    h.onAway = [] { theController.onAway(); };
     return h;
 }
 
