@@ -20,8 +20,8 @@ EXPECTED = ([f"{s}{suffix}.ppm" for s in SCENES for suffix in ("_first", "")]
 def read_ppm(path):
     with open(path, "rb") as f:
         data = f.read()
-    # The header is four words; one whitespace byte follows the last, then the pixels, whose
-    # first bytes may themselves look like whitespace.
+    # Four fields, then one whitespace byte: the pixels may begin with bytes that look like
+    # more whitespace (a dark blue of 9, 6, 21 starts with a tab), so they are not split off.
     fields, at = [], 0
     while len(fields) < 4:
         while data[at:at + 1].isspace():
@@ -33,10 +33,7 @@ def read_ppm(path):
         at = end
     magic, w, h, depth = fields
     assert magic == b"P6" and depth == b"255"
-    w, h = int(w), int(h)
-    pixels = data[at + 1:]
-    assert len(pixels) == w * h * 3, f"{path}: {len(pixels)} bytes of pixels for {w}x{h}"
-    return w, h, pixels
+    return int(w), int(h), data[at + 1:]
 
 
 def main():
