@@ -12,11 +12,19 @@ public:
     // A game-controller button (platform/pad_buttons.h), played as the key it stands for.
     void onPadButton(int button);
     void onCommand(int id);
+    // The window was minimised or lost the keyboard focus: a game being played pauses as P
+    // would pause it, and waits for the player.
+    void onAway();
     void onInitMenu();
     void onRulesTimer();
     static void playSound(const char* resourceName);
     void speedUpAnimations();
+    // Each press adds two frames to a flip, up to slowestFlipSteps.
     void slowDownAnimations();
+
+    // The slowest the keypad's minus goes: a flip of 300 ticks, about ten seconds.
+    static constexpr int slowestFlipSteps = 301;
+    bool pauseWhenAway = true;
 
 private:
     Game& game;

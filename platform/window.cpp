@@ -33,7 +33,6 @@ struct Shell {
     bool open = false;
     bool dirty = true;
     bool minimised = false;
-    bool closePending = false;      // the close box pressed while a modal was up
     bool altAlone = false;          // Alt is down and nothing else was pressed since
     bool bordersFitted = false;
     int outerWidth = 0, outerHeight = 0;
@@ -97,9 +96,10 @@ void fitToBorders() {
                       std::max(1, s.outerHeight - top - bottom));
 }
 
+// A modal dialog takes the close away from the main window, as its disabled frame would;
+// kept for later it would end the game once the player has moved on.
 void requestClose() {
-    if (shell::modalOpen()) sh().closePending = true;
-    else destroyWindow();
+    if (!shell::modalOpen()) destroyWindow();
 }
 
 void feedImGui(const SDL_Event& ev) {
@@ -131,6 +131,7 @@ void keyDown(const SDL_Event& ev) {
 void routeKeyDown(const SDL_Event& ev) {
     Shell& s = sh();
     const SDL_Keysym& key = ev.key.keysym;
+    const int typedTilt = shell::takeTypedTiltKey();
     bool isAlt = key.sym == SDLK_LALT || key.sym == SDLK_RALT;
     if (isAlt) {
         if (!ev.key.repeat) s.altAlone = true;
@@ -154,6 +155,11 @@ void routeKeyDown(const SDL_Event& ev) {
             shell::menuKeyDown(key);
         }
         s.dirty = true;
+        return;
+    }
+    // [ and ] typed with AltGr are still the tilt keys.
+    if (typedTilt) {
+        if (s.handlers.onKeyDown) s.handlers.onKeyDown(typedTilt);
         return;
     }
     // Alt combinations are the window's own keys, never the game's.
@@ -194,6 +200,7 @@ void windowEvent(const SDL_Event& ev) {
         s.viewWidth = s.viewHeight = 0;
         s.keptWidth = s.keptHeight = -1;
         if (s.handlers.onSize) s.handlers.onSize(0, 0);
+        if (s.handlers.onAway) s.handlers.onAway();
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -212,6 +219,7 @@ void windowEvent(const SDL_Event& ev) {
         s.modifierHeld = false;
         shell::releaseHeldPad();
         s.dirty = true;
+        if (s.handlers.onAway) s.handlers.onAway();
         break;
     default: break;
     }
@@ -226,6 +234,7 @@ void handleEvent(const SDL_Event& ev) {
     case SDL_WINDOWEVENT: windowEvent(ev); break;
     case SDL_KEYDOWN: keyDown(ev); break;
     case SDL_KEYUP: keyUp(ev); break;
+    case SDL_SYSWMEVENT: shell::noteWindowSystemEvent(ev); break;
     case SDL_TEXTINPUT:
         if (shell::modalOpen()) feedImGui(ev);
         break;
@@ -430,7 +439,6 @@ void loopOnce() {
         shell::startGamepads();
     }
     deliverQueued();
-    if (s.open && s.closePending && !shell::modalOpen()) destroyWindow();
 }
 
 bool createWindow(const WindowLayout& wanted) {
@@ -502,7 +510,7 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     Shell& s = sh();
     if (s.window) return windowNotCreated;   // one window a run
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The close box is ours to handle (it waits for an open dialog); only signals quit.
+    // The close box is ours to handle (an open dialog drops it); only signals quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -524,6 +532,7 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     startImGui();
     // Typed text is wanted only while a dialog is up; an input method must not eat game keys.
     SDL_StopTextInput();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
     s.open = true;
     if (s.handlers.onCreate) s.handlers.onCreate();
