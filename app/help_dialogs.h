@@ -6,5 +6,6 @@
 void showRulesBox();
 void showAboutBox();
 
-// The file URL of the manual installed next to the game (docs/manual.html).
+// The manual installed with the game's data (docs/manual.html), as a path and a file URL.
+std::string manualPath();
 std::string manualUrl();

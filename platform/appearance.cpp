@@ -36,8 +36,12 @@ FontFiles& files() {
     return f;
 }
 
-// Where Debian's fonts-liberation2 puts the menu's face.
-constexpr const char* packagedSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+// Where Debian puts the menu's face: fonts-liberation2 on Debian 12; on Debian 13 that is a
+// transitional package and fonts-liberation holds the same 2.x fonts.
+constexpr const char* packagedSans[] = {
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+};
 
 std::map<std::pair<std::string, int>, DialogFont>& loadedFonts() {
     static std::map<std::pair<std::string, int>, DialogFont> fonts;
@@ -83,9 +87,10 @@ const std::string& familyFile(std::string& file, bool& looked, const char* famil
 
 const std::string& sansFile() {
     FontFiles& f = files();
-    if (!f.sansLooked && access(packagedSans, R_OK) == 0) {
+    for (const char* packaged : packagedSans) {
+        if (f.sansLooked || access(packaged, R_OK) != 0) continue;
         f.sansLooked = true;
-        f.sans = packagedSans;
+        f.sans = packaged;
     }
     return familyFile(f.sans, f.sansLooked, "Liberation Sans");
 }

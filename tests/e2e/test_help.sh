@@ -8,6 +8,7 @@ source "$(dirname "$0")/colours.sh"
 MANUAL="$(cd "$(dirname "$0")/../.." && pwd)/docs/manual.html"
 # The dialogs' font, from fonts-liberation2; fontconfig's fc-match may be missing.
 FONT=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+[ -f "$FONT" ] || FONT=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 [ -f "$FONT" ] || FONT=$(fc-match -f '%{file}' 'Liberation Sans' 2>/dev/null || true)
 [ -f "$FONT" ] || fail "Liberation Sans is not installed (fonts-liberation2)"
 OPENED="$E2E_TMP/opened"

@@ -28,7 +28,7 @@ icons=()
 for png in "$SOURCE_DIR"/resources/icons/hicolor/*/spindrel.png; do
     [ -f "$png" ] || continue
     size=$(basename "$(dirname "$png")")
-    icons+=("$DATADIR/icons/hicolor/$size/apps/spindrel.png")
+    icons+=("$DATADIR/icons/hicolor/$size/apps/$APP_ID.png")
 done
 [ ${#icons[@]} -gt 0 ] || fail "no icons in resources/icons/hicolor/<N>x<N>/spindrel.png"
 [ -f "$SOURCE_DIR/resources/icons/hicolor/48x48/spindrel.png" ] || fail "no 48x48 icon"
@@ -36,11 +36,15 @@ done
 # Every file an install must hold, relative to the prefix, and nothing else.
 expected=(
     "$BINDIR/spindrel"
-    "$DATADIR/applications/spindrel.desktop"
+    "$DATADIR/applications/$APP_ID.desktop"
     "$DATADIR/metainfo/$APP_ID.metainfo.xml"
     "$MANDIR/man6/spindrel.6.gz"
+    "$DATADIR/spindrel/manual/manual.html"
+    "$DATADIR/spindrel/manual/screenshot.png"
     "$DOCDIR/manual.html"
+    "$DOCDIR/screenshot.png"
     "$DOCDIR/copyright"
+    "$DOCDIR/changelog.gz"
     "${icons[@]}"
 )
 
@@ -60,7 +64,7 @@ check_desktop_entry() {
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
     grep -qx "Exec=$exe" "$entry" || fail "$entry does not start $exe: $(grep '^Exec=' "$entry")"
     grep -qx "TryExec=$exe" "$entry" || fail "$entry has no TryExec=$exe"
-    grep -qx "Icon=spindrel" "$entry" || fail "$entry does not name the icon spindrel"
+    grep -qx "Icon=$APP_ID" "$entry" || fail "$entry does not name the icon $APP_ID"
     grep -qx "Categories=Game;LogicGame;" "$entry" || fail "$entry is not in Game;LogicGame;"
     grep -q "^Comment=." "$entry" || fail "$entry has no Comment"
 }
@@ -81,15 +85,22 @@ file -b "$top/$BINDIR/spindrel" | grep -q '^ELF .* executable' ||
     fail "$BINDIR/spindrel is not an executable: $(file -b "$top/$BINDIR/spindrel")"
 [ -x "$top/$BINDIR/spindrel" ] || fail "$BINDIR/spindrel is not executable"
 
-check_desktop_entry "$top/$DATADIR/applications/spindrel.desktop" "$prefix/$BINDIR/spindrel"
+check_desktop_entry "$top/$DATADIR/applications/$APP_ID.desktop" "$prefix/$BINDIR/spindrel"
 
 metainfo=$top/$DATADIR/metainfo/$APP_ID.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >"$work/as.log" 2>&1 ||
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log" >&2; fail "appstreamcli rejects $metainfo"; }
+# Nothing but info tags, even pedantic.
+! grep -E '^[EWP]: ' "$work/as.log" >&2 || fail "appstreamcli --pedantic has more than info tags"
+for tag in '<url type="homepage">https://' '<url type="bugtracker">https://' \
+           '<control>keyboard</control>' '<control>gamepad</control>' '<caption>' \
+           '<content_rating type="oars-1.1"'; do
+    grep -qF "$tag" "$metainfo" || fail "the metainfo lacks $tag"
+done
 appstreamcli validate-tree --no-net "$top" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log" >&2; fail "appstreamcli rejects the installed tree"; }
-grep -q '<launchable type="desktop-id">spindrel.desktop</launchable>' "$metainfo" ||
-    fail "the metainfo does not launch spindrel.desktop"
+grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $APP_ID.desktop"
 grep -q '<release version="1.3"' "$metainfo" || fail "the metainfo has no release 1.3"
 
 man=$top/$MANDIR/man6/spindrel.6.gz
@@ -101,7 +112,13 @@ for section in KEYS MENUS SCORING FILES; do
 done
 zcat "$man" | grep -q 'Quillon/Spindrel/highscores' || fail "the manual page omits the scores file"
 
-cmp -s "$SOURCE_DIR/docs/manual.html" "$top/$DOCDIR/manual.html" || fail "manual.html differs"
+for f in manual.html screenshot.png; do
+    cmp -s "$SOURCE_DIR/docs/$f" "$top/$DATADIR/spindrel/manual/$f" || fail "the manual's $f differs"
+    cmp -s "$SOURCE_DIR/docs/$f" "$top/$DOCDIR/$f" || fail "the doc folder's $f differs"
+done
+zcat "$top/$DOCDIR/changelog.gz" | cmp -s - "$SOURCE_DIR/CHANGELOG.md" || fail "changelog.gz is not CHANGELOG.md"
+grep -q 'Attribution-ShareAlike 4.0 International Public License' "$top/$DOCDIR/copyright" ||
+    fail "the copyright file lacks the CC-BY-SA-4.0 text"
 
 for icon in "${icons[@]}"; do
     size=$(basename "$(dirname "$(dirname "$icon")")")
@@ -142,10 +159,14 @@ grep -q "^-rwxr-xr-x root/root .* \./${PREFIX#/}/$BINDIR/spindrel$" "$work/conte
     fail "the packaged executable is not root-owned mode 755"
 
 dpkg-deb -x "$deb" "$work/unpacked"
-# The About box opens the manual from the folder compiled into the game.
-grep -qaF "$PREFIX/$DOCDIR" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
-    fail "the packaged game does not look for its manual in $PREFIX/$DOCDIR"
-check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/spindrel.desktop" \
+# The About box opens the manual from the data folder compiled into the game, never the docs.
+grep -qaF "$PREFIX/$DATADIR/spindrel/manual" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
+    fail "the packaged game does not look for its manual in $PREFIX/$DATADIR/spindrel/manual"
+! grep -qaF "$PREFIX/$DOCDIR" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
+    fail "the packaged game needs $PREFIX/$DOCDIR at run time"
+readelf -d "$work/unpacked$PREFIX/$BINDIR/spindrel" | grep -q 'BIND_NOW\|FLAGS.*NOW' ||
+    fail "the packaged game is not linked with -z now"
+check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/$APP_ID.desktop" \
     "$PREFIX/$BINDIR/spindrel"
 
 echo "install and package checks passed: $(basename "$deb")"
