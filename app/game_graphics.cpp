@@ -6,7 +6,10 @@
 #include <GL/glu.h>
 
 #include "app/controller.h"
+#include "app/frame_cache.h"
 #include "app/projection.h"
+#include "app/scene_inputs.h"
+#include "app/scene_layout.h"
 #include "game/game.h"
 #include "platform/platform.h"
 #include "render/texture.h"
@@ -25,30 +28,7 @@ void setProjection(int width, int height) {
 }
 
 void Game::initGraphics() {
-    glEnable(GL_DEPTH_TEST);
-    glFrontFace(GL_CCW);
-    glEnable(GL_CULL_FACE);
-
-    // A point light half a unit behind the eye: given while the modelview is the identity.
-    const GLfloat ambient[] = {0.3f, 0.3f, 0.3f, 1.0f};
-    const GLfloat diffuse[] = {0.6f, 0.6f, 0.6f, 1.0f};
-    const GLfloat specular[] = {0.2f, 0.2f, 0.2f, 1.0f};
-    const GLfloat position[] = {0.0f, 0.0f, 0.5f, 1.0f};
-    glEnable(GL_LIGHTING);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glEnable(GL_LIGHT0);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
-
-    // Shininess stays at OpenGL's 0: highlights come from the materials the meshes set.
-    const GLfloat materialSpecular[] = {0.9f, 0.9f, 0.9f, 1.0f};
-    glMaterialfv(GL_FRONT, GL_SPECULAR, materialSpecular);
+    scene::setUpGl();
 
     // Pictures go up when first drawn: the welcome screen needs four of the sixty-four.
     deferTextureUploads(true);
@@ -62,112 +42,86 @@ void Game::initGraphics() {
     Controller::playSound(sounds::welcome);
 }
 
-bool Game::backdropStill() const {
-    if (!banner.visible) return false;
-    if (state_ != GameState::Welcome && state_ != GameState::Paused) return false;
-    if (spinAngles.size() > 1 || tiltAngles.size() > 1) return false;
-    return state_ == GameState::Welcome || !scorePanel->rolling();
+namespace {
+
+void startColour() {
+    const float* c = scene::startColour;
+    glColor4f(c[0], c[1], c[2], c[3]);
 }
 
-Game::BackdropKey Game::backdropKey() const {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    return {static_cast<int>(state_), tiltAngles.front(), spinAngles.front(), room.index,
-            roomScenery ? 1 : 0, scorePanel->score(), scorePanel->level(), viewport[0],
-            viewport[1], viewport[2], viewport[3]};
-}
-
-// Puts back what the banner swept since the last frame and draws it again there.
-void Game::redrawBanner(const PixelBox& box) {
-    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    // Box frames take turns with the two halves of the depth range, the near half tested for
-    // less and the far half, reversed, for greater: what the last one left lies behind all
-    // of this one, so the box needs no depth clear. The far plane is 0.5 in either half.
-    boxFarHalf_ = !boxFarHalf_;
-    glDepthRange(boxFarHalf_ ? 1.0 : 0.0, 0.5);
-    glDepthFunc(boxFarHalf_ ? GL_GREATER : GL_LESS);
-    // An opaque banner hides most of the box: the copy goes back after it, only where
-    // nothing was drawn. A fading one needs the room behind it first, and so does the depth
-    // a whole frame left.
-    const bool copyBehind = boxDepthKnown_ && banner.keyframes.empty();
-    // The copy has no depth: it goes back at the far plane. The banner stands in front of
-    // the room, but a corner of it may pass behind the score panel's cubes: those are drawn
-    // again over their own picture.
-    if (!copyBehind) backdrop_.restore(box);
-    glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
-    if (state_ == GameState::Paused) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, 1.5f);
-        // Only the cubes that may reach into the box: the scissor would drop the rest.
-        scorePanel->draw(&box);
-        glPopMatrix();
-    }
+// The banner's window box where it stands now, or all it may sweep in its wobble.
+PixelBox bannerBox(const Banner& banner, bool wholeWobble) {
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, 1.9f);
-    banner.draw();
+    glTranslatef(0.0f, 0.0f, scene::bannerDepth);
+    const PixelBox box = banner.screenBox(wholeWobble);
     glPopMatrix();
-    if (copyBehind) backdrop_.restoreBehind(box);
-    boxDepthKnown_ = true;
-    glPopAttrib();
+    return box;
 }
+
+}  // namespace
 
 void Game::draw() {
+    if (!frameCache_)
+        frameCache_ = {new FrameCache, [](FrameCache* cache) { delete cache; }};
+    FrameCache& cache = *frameCache_;
+    const SceneInputs in = sceneInputs(*this);
+
     // While only the banner moves, and the buffer still holds the last frame, only the part
     // of it the banner sweeps is drawn again: the room behind it is the costly part.
-    const bool still = backdropStill() && platform::frameKept();
-    const BackdropKey key = still ? backdropKey() : BackdropKey{};
-    PixelBox bannerNow;
-    if (still) {
-        glPushMatrix();
-        glTranslatef(0.0f, 0.0f, 1.9f);
-        bannerNow = banner.screenBox(false);
-        glPopMatrix();
-        const PixelBox swept = bannerNow.united(bannerDrawn_);
-        if (key == backdropDrawn_ && backdrop_.holds(swept)) {
-            redrawBanner(swept);
-            bannerDrawn_ = bannerNow;
-            return;
+    const bool bufferKept = platform::frameKept();
+    const bool settled = in.backdropSettled() && bufferKept;
+    const PixelBox bannerNow = settled ? bannerBox(banner, false) : PixelBox{};
+    PixelBox box;
+    if (cache.mayDrawInPart(in, bufferKept, bannerNow, &box)) {
+        cache.beginBox(box, banner.keyframes.empty());
+        startColour();
+        // The banner stands in front of the room, but a corner of it may pass behind the
+        // score panel's cubes: those are drawn again over their own picture.
+        if (in.panelShown) {
+            glPushMatrix();
+            glTranslatef(0.0f, 0.0f, scene::panelDepth);
+            // Only the cubes that may reach into the box: the scissor would drop the rest.
+            scorePanel->draw(&box);
+            glPopMatrix();
         }
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, scene::bannerDepth);
+        banner.draw();
+        glPopMatrix();
+        cache.endBox(bannerNow);
+        return;
     }
-    backdrop_.forget();
-    bannerDrawn_ = bannerNow;
-    boxDepthKnown_ = false;
+    cache.beginWhole(bannerNow);
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glColor4f(0.2f, 0.2f, 1.0f, 1.0f);
+    startColour();
 
-    if (state_ == GameState::GameOver || state_ == GameState::Playing ||
-        state_ == GameState::Paused) {
+    if (in.panelShown) {
         glPushMatrix();
-        glTranslatef(0.0f, 0.0f, 1.5f);
+        glTranslatef(0.0f, 0.0f, scene::panelDepth);
         scorePanel->draw();
         glPopMatrix();
     }
 
     glPushMatrix();
-    glRotatef(static_cast<GLfloat>(tiltAngles.front()), 1.0f, 0.0f, 0.0f);
-    glRotatef(static_cast<GLfloat>(spinAngles.front()), 0.0f, 0.0f, 1.0f);
-    glTranslatef(0.0f, 0.0f, -1.5f);
-    room.draw(spikeMarks());
+    glRotatef(static_cast<GLfloat>(in.tilt), 1.0f, 0.0f, 0.0f);
+    glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
+    glTranslatef(0.0f, 0.0f, scene::floorDrop);
+    room.draw(in.spikes);
     glFlush();   // the renderer may fill the room while the column is still being sent
-    if (state_ == GameState::Playing || state_ == GameState::GameOver) column->draw();
+    if (in.columnShown) column->draw();
     glPopMatrix();
 
+    // Everything the banner may sweep over in its wobble, kept for the frames to come.
+    if (settled) cache.keep(bannerBox(banner, true), in);
     glPushMatrix();
-    glTranslatef(0.0f, 0.0f, 1.9f);
-    if (still) {
-        // Everything the banner may sweep over in its wobble, kept for the frames to come.
-        backdrop_.capture(banner.screenBox(true));
-        backdropDrawn_ = key;
-    }
+    glTranslatef(0.0f, 0.0f, scene::bannerDepth);
     banner.draw();
     glPopMatrix();
 
-    if (state_ == GameState::ViewingHighScores) {
+    if (in.tableShown) {
         glPushMatrix();
-        glTranslatef(0.0f, 0.0f, 2.0f);
+        glTranslatef(0.0f, 0.0f, scene::tableDepth);
         highScores.draw();
         glPopMatrix();
     }

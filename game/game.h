@@ -3,14 +3,12 @@
 // in app/game_graphics.cpp.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "game/angle_queue.h"
 #include "game/column.h"
 #include "hud/banner.h"
 #include "hud/score_panel.h"
-#include "render/backdrop_cache.h"
 #include "render/room.h"
 #include "scores/high_score_table.h"
 
@@ -19,6 +17,9 @@ enum class GameState { GameOver = 0, Playing = 1, Paused = 2, Welcome = 3, Viewi
 constexpr int animationTimer = 1;
 constexpr int rulesTimer = 2;
 constexpr int tickMs = 33;
+
+// The partial redraw (app/frame_cache.h): drawing state, which the rules never look into.
+class FrameCache;
 
 class Game {
 public:
@@ -57,12 +58,6 @@ public:
     int spinTotal = 282;
 
 private:
-    // What the picture behind the banner is made of, while it keeps still.
-    using BackdropKey = std::array<int, 11>;
-    bool backdropStill() const;
-    BackdropKey backdropKey() const;
-    void redrawBanner(const PixelBox& box);   // app/game_graphics.cpp
-
     void resetBoard();
     void startPlay();
     void pause();
@@ -70,13 +65,8 @@ private:
 
     GameState state_ = GameState::Welcome;
     int animationTicks_ = 0;   // the clock of the spikes' warning pulse
-    BackdropCache backdrop_;
-    BackdropKey backdropDrawn_{};   // of the copy in backdrop_
-    PixelBox bannerDrawn_;          // where the last frame drew the banner
-    // Whether the depth in the box holds only what the last box frame left (the banner, or
-    // the far plane), and which half of the depth range that frame used.
-    bool boxDepthKnown_ = false;
-    bool boxFarHalf_ = false;
+    // Made and deleted by the drawing, on the first frame; the deleter travels with it.
+    std::unique_ptr<FrameCache, void (*)(FrameCache*)> frameCache_{nullptr, nullptr};
 };
 
 // The program's Game, defined with the entry point.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/scene_layout.h"
 #include "tests/support/gl_context.h"
 
 struct ProbeVertex {
@@ -33,24 +34,14 @@ inline void flatLight() {
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
 }
 
-// The game's global state: depth test, back-face culling, counter-clockwise fronts,
-// lighting with colour material and renormalised normals, replace texture environment.
+// The game's global state (scene::setUpGl, with the modelview at the identity), and the
+// texturing its texture set-up leaves on: enabled, with the replace environment.
 inline void gameState() {
-    glEnable(GL_DEPTH_TEST);
-    glFrontFace(GL_CCW);
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_LIGHTING);
-    const GLfloat ambient[] = {0.3f, 0.3f, 0.3f, 1}, diffuse[] = {0.6f, 0.6f, 0.6f, 1};
-    const GLfloat specular[] = {0.2f, 0.2f, 0.2f, 1}, position[] = {0, 0, 0.5f, 1};
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glEnable(GL_LIGHT0);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_NORMALIZE);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    scene::setUpGl();
+    glPopMatrix();
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
 }

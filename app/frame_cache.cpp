@@ -1,5 +1,7 @@
-// Copying part of the frame into a texture and drawing it back one texel per pixel.
-#include "render/backdrop_cache.h"
+// The partial redraw: deciding which frames may be drawn in part, the box frame's depth and
+// scissor, and the copy of the backdrop, taken into a texture and drawn back one texel per
+// pixel.
+#include "app/frame_cache.h"
 
 #include <GL/gl.h>
 
@@ -13,7 +15,52 @@ int powerOfTwoAtLeast(int n) {
 
 }  // namespace
 
-void BackdropCache::capture(const PixelBox& box) {
+bool FrameCache::mayDrawInPart(const SceneInputs& now, bool bufferKept,
+                               const PixelBox& bannerNow, PixelBox* box) const {
+    if (!bufferKept || !now.backdropSettled() || now != copiedFrom_) return false;
+    const PixelBox swept = bannerNow.united(bannerDrawn_);
+    if (!holds(swept)) return false;
+    *box = swept;
+    return true;
+}
+
+void FrameCache::beginBox(const PixelBox& box, bool opaqueBanner) {
+    box_ = box;
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    // Box frames take turns with the two halves of the depth range, the near half tested for
+    // less and the far half, reversed, for greater: what the last one left lies behind all
+    // of this one, so the box needs no depth clear. The far plane is 0.5 in either half.
+    boxFarHalf_ = !boxFarHalf_;
+    glDepthRange(boxFarHalf_ ? 1.0 : 0.0, 0.5);
+    glDepthFunc(boxFarHalf_ ? GL_GREATER : GL_LESS);
+    // An opaque banner hides most of the box: the copy goes back after it, only where
+    // nothing was drawn. A fading one needs the room behind it first, and so does the depth
+    // a whole frame left. The copy has no depth: it goes back at the far plane.
+    copyBehind_ = boxDepthKnown_ && opaqueBanner;
+    if (!copyBehind_) restore(box);
+}
+
+void FrameCache::endBox(const PixelBox& bannerNow) {
+    if (copyBehind_) restoreBehind(box_);
+    boxDepthKnown_ = true;
+    glPopAttrib();
+    bannerDrawn_ = bannerNow;
+}
+
+void FrameCache::beginWhole(const PixelBox& bannerNow) {
+    forget();
+    bannerDrawn_ = bannerNow;
+    boxDepthKnown_ = false;
+}
+
+void FrameCache::keep(const PixelBox& area, const SceneInputs& drawnFrom) {
+    capture(area);
+    copiedFrom_ = drawnFrom;
+}
+
+void FrameCache::capture(const PixelBox& box) {
     valid_ = false;
     if (box.empty()) return;
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
@@ -39,11 +86,11 @@ void BackdropCache::capture(const PixelBox& box) {
     valid_ = glGetError() == GL_NO_ERROR;
 }
 
-void BackdropCache::restore(const PixelBox& box) const { draw(box, true); }
+void FrameCache::restore(const PixelBox& box) const { drawCopy(box, true); }
 
-void BackdropCache::restoreBehind(const PixelBox& box) const { draw(box, false); }
+void FrameCache::restoreBehind(const PixelBox& box) const { drawCopy(box, false); }
 
-void BackdropCache::draw(const PixelBox& box, bool everywhere) const {
+void FrameCache::drawCopy(const PixelBox& box, bool everywhere) const {
     if (!holds(box) || box.empty()) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

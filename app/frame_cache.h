@@ -1,0 +1,54 @@
+// The partial redraw, all of it. While nothing behind the banner moves and the buffer still
+// holds the last frame, a frame puts back only the box the banner swept, from a copy of the
+// backdrop taken when it settled, and draws the banner (and any score cubes reaching into
+// the box) again there, instead of filling the whole room once more. Game::draw asks it
+// whether a frame may be drawn in part, and where.
+#pragma once
+
+#include "app/scene_inputs.h"
+#include "render/pixel_box.h"
+
+class FrameCache {
+public:
+    // Asked first thing in a frame, with the frame's inputs, whether the buffer holds the last
+    // frame, and where the banner stands now. True when only *box needs drawing: the caller
+    // then draws between beginBox and endBox; otherwise it draws whole after beginWhole.
+    bool mayDrawInPart(const SceneInputs& now, bool bufferKept, const PixelBox& bannerNow,
+                       PixelBox* box) const;
+
+    // Scissors to the box and puts the backdrop back first, unless an opaque banner lets it
+    // go back after, behind what the box frame draws.
+    void beginBox(const PixelBox& box, bool opaqueBanner);
+    void endBox(const PixelBox& bannerNow);
+
+    void beginWhole(const PixelBox& bannerNow);
+    // Called in a whole frame once the backdrop is drawn, before the banner: keeps a copy of
+    // area (everything the banner may sweep) for the frames to come.
+    void keep(const PixelBox& area, const SceneInputs& drawnFrom);
+
+    // The copy: taken from the colour buffer being drawn (the current context owns it), and
+    // drawn back pixel for pixel inside a box it contains, at the far plane. restoreBehind
+    // writes only where the depth buffer holds something behind the far plane under the
+    // current depth test: the part of the box this frame has not drawn over.
+    void capture(const PixelBox& area);
+    void restore(const PixelBox& box) const;
+    void restoreBehind(const PixelBox& box) const;
+    bool holds(const PixelBox& box) const { return valid_ && area_.contains(box); }
+    void forget() { valid_ = false; }
+
+private:
+    void drawCopy(const PixelBox& box, bool everywhere) const;
+
+    PixelBox area_;
+    bool valid_ = false;
+    unsigned texture_ = 0;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    SceneInputs copiedFrom_;   // the inputs of the frame the copy was taken from
+    PixelBox bannerDrawn_;     // where the last frame drew the banner
+    // Whether the depth in the box holds only what the last box frame left (the banner, or
+    // the far plane), and which half of the depth range that frame used.
+    bool boxDepthKnown_ = false;
+    bool boxFarHalf_ = false;
+    PixelBox box_;             // of the box frame being drawn
+    bool copyBehind_ = false;  // which puts the copy back after drawing
+};

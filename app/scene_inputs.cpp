@@ -1,0 +1,27 @@
+// Filling the scene's inputs from the Game and the GL viewport.
+#include "app/scene_inputs.h"
+
+#include <GL/gl.h>
+
+#include "render/room.h"
+
+SceneInputs sceneInputs(const Game& game) {
+    SceneInputs in;
+    in.state = game.state();
+    in.panelShown = in.state == GameState::GameOver || in.state == GameState::Playing ||
+                    in.state == GameState::Paused;
+    in.columnShown = in.state == GameState::Playing || in.state == GameState::GameOver;
+    in.tableShown = in.state == GameState::ViewingHighScores;
+    in.bannerShown = game.banner.visible;
+    in.tilt = game.tiltAngles.front();
+    in.spin = game.spinAngles.front();
+    in.cameraSettled = game.tiltAngles.size() <= 1 && game.spinAngles.size() <= 1;
+    in.room = game.room.index;
+    in.scenery = roomScenery;
+    in.spikes = game.spikeMarks();
+    in.score = game.scorePanel->score();
+    in.level = game.scorePanel->level();
+    in.digitsSettled = !game.scorePanel->rolling();
+    glGetIntegerv(GL_VIEWPORT, in.viewport);
+    return in;
+}

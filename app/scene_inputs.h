@@ -1,0 +1,43 @@
+// Everything a whole frame is drawn from but the banner and what draws its own moving state
+// (the column, the high-score table), filled once a frame. Two equal ones draw the same
+// backdrop behind the banner; a frame that shows something not held here is never kept.
+#pragma once
+
+#include <tuple>
+
+#include "game/game.h"
+#include "render/room.h"
+
+struct SceneInputs {
+    GameState state = GameState::Welcome;
+    bool panelShown = false;    // the score panel
+    bool columnShown = false;   // the column (its blocks are not held here)
+    bool tableShown = false;    // the high-score table (its entries are not held here)
+    bool bannerShown = false;
+    int tilt = 0, spin = 0;     // the camera's angles drawn now
+    bool cameraSettled = false; // no more angles queued
+    int room = 0;
+    bool scenery = false;
+    SpikeMarks spikes;          // the spikes' warnings and their pulse
+    int score = 0, level = 0;
+    bool digitsSettled = false; // no digit rolling
+    int viewport[4] = {};
+
+    // Every member, in order: one left out would let a frame keep a stale backdrop.
+    auto tied() const {
+        return std::tie(state, panelShown, columnShown, tableShown, bannerShown, tilt, spin,
+                        cameraSettled, room, scenery, spikes, score, level, digitsSettled,
+                        viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
+    bool operator==(const SceneInputs& o) const { return tied() == o.tied(); }
+    bool operator!=(const SceneInputs& o) const { return !(*this == o); }
+
+    // Nothing behind the banner moves by itself: the backdrop may be copied and kept.
+    bool backdropSettled() const {
+        return bannerShown && !columnShown && !tableShown && cameraSettled &&
+               (!panelShown || digitsSettled);
+    }
+};
+
+// The inputs of the frame about to be drawn, the viewport read from GL.
+SceneInputs sceneInputs(const Game& game);
