@@ -3,6 +3,8 @@
 // refusal of damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -107,6 +109,46 @@ TEST(BitmapResources, PicturesAreNotBlank) {
         }
         EXPECT_GT(hi - lo, 60) << "bitmap " << id << " has almost no contrast";
     }
+}
+
+struct Hsv {
+    double h, s, v;   // hue in degrees, saturation and value 0..1
+};
+
+Hsv hsv(double r, double g, double b) {
+    const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    double h = 0;
+    if (d > 0 && mx == r) h = std::fmod(60 * (g - b) / d + 360, 360);
+    else if (d > 0 && mx == g) h = 60 * (b - r) / d + 120;
+    else if (d > 0) h = 60 * (r - g) / d + 240;
+    return {h, mx > 0 ? d / mx : 0, mx};
+}
+
+// Room 8's walls and ceiling are jigsaw pieces: the column must stand out against them, so
+// no piece takes a block's colour. Every lit pixel of bitmap 197 lies 25 degrees of hue or 30
+// points of saturation away from each block colour as the blocks are drawn.
+TEST(BitmapResources, JigsawPiecesRepeatNoBlockColour) {
+    const double blocks[6][3] = {{0.9, 0.08, 0.3},      {0.2, 0.5, 0.2},       {0.2, 0.1, 0.756},
+                                 {0.9, 0.95, 0.2},      {0.596, 0.1176, 0.6078}, {0.2196, 0.6745, 0.945}};
+    EmbeddedResource r = findBitmapResource(197);
+    ASSERT_NE(r.data, nullptr);
+    const unsigned char* p = r.data + 54;
+    int lit = 0, close = 0;
+    for (int i = 0; i < 64 * 64; ++i) {
+        const Hsv c = hsv(p[3 * i + 2] / 255.0, p[3 * i + 1] / 255.0, p[3 * i] / 255.0);
+        if (c.v < 0.3) continue;   // the dark seams between the pieces
+        ++lit;
+        for (const auto& b : blocks) {
+            const Hsv k = hsv(b[0], b[1], b[2]);
+            const double dh = std::min(std::fabs(c.h - k.h), 360 - std::fabs(c.h - k.h));
+            if (dh < 25 && std::fabs(c.s - k.s) < 0.3) {
+                ++close;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(lit, 64 * 64 / 2);
+    EXPECT_EQ(close, 0) << close << " of " << lit << " lit pixels near a block colour";
 }
 
 // A valid 2 x 1 bitmap (rows padded to 8 bytes), then damaged one field at a time.

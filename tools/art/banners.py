@@ -1,6 +1,6 @@
 """The three banner captions, 256 x 256 with the lettering in the upper half (the banner
-panel shows only that half): the welcome with the game's name on blue marble, "Paused" on
-green and "Game Over!" on red."""
+panel shows only that half): the welcome with the game's name and how to begin on blue
+marble, "Paused" on green and "Game Over!" on red."""
 import numpy as np
 from PIL import ImageFont
 
@@ -49,10 +49,16 @@ def lettering(pic, lines, fill, edge, light=(-0.5, -0.8, 0.9)):
 
 def welcome():
     pic = marble(301, (16, 38, 104), (44, 86, 170), (200, 218, 248))
-    pic = lettering(pic, [("Welcome to", FONT, 30, 200, 24),
-                          ("Spindrel", FONT, 80, 236, 56)],
+    pic = lettering(pic, [("Welcome to", FONT, 22, 200, 22),
+                          ("Spindrel", FONT, 64, 236, 54)],
                     ((255, 236, 150), (214, 150, 40)), (26, 16, 6))
-    return pic
+    # How to begin, under the title: plain bold sans, light on a dark band, so it reads at
+    # the size the banner is shown.
+    x, y = grid(N)
+    band = smoothstep(96, 101, y) * (1 - smoothstep(122, 127, y))
+    pic = lit(pic, 1 - 0.55 * band)
+    return lettering(pic, [("Press F2 to play", FONT_SANS, 111, 200, 19)],
+                     ((255, 255, 255), (226, 236, 255)), (8, 14, 40))
 
 
 def paused():

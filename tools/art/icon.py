@@ -1,6 +1,6 @@
 """Icon 108: the column of the game in small, stacks of glossy rounded blocks curving away
 round a ring, on a deep blue tile; as a 24-bit picture for the window and as transparent
-PNGs at the desktop icon sizes."""
+PNGs at the desktop icon sizes, the two smallest drawn for their size."""
 import os
 
 import numpy as np
@@ -56,6 +56,41 @@ def render(n, rounded=True):
     return np.clip(pic, 0, 1), alpha
 
 
+def render_small(n):
+    """The icon drawn for 16 and 32 pixels: the front stack wide and bright with a narrow
+    stack each side, three rows, on the tile with a light outline; edges on whole pixels so
+    nothing blurs. Laid out on a 16-unit grid, drawn eight times finer and averaged down."""
+    ss = 8
+    m = n * ss
+    x, y = grid(m)
+    u, v = (x + 0.5) / m * 16, (y + 0.5) / m * 16   # 16 units to the icon
+    aa = 16.0 / m
+    tile = rounded_box(u, v, 8, 8, 8, 8, 3.2)
+    alpha = np.clip(0.5 - tile / aa, 0, 1)
+    pic = tex.ramp(v / 16, [(0, (40, 74, 168)), (1, (14, 26, 80))])
+    ring = np.clip(0.5 - np.abs(tile + 0.5) / aa * 1.0 + 0.5, 0, 1) * alpha
+    pic = mix(pic, rgb((170, 200, 255)), ring)
+    rows = [(2, 5), (6, 9), (10, 13)]
+    # (left, right, brightness, colour offset) of each stack, in grid units.
+    stacks = [(2, 4, 0.8, 4), (12, 14, 0.8, 2), (6, 10, 1.0, 0)]
+    for left, right, bright, shift in stacks:
+        for i, (top, bottom) in enumerate(rows):
+            cx, cy = (left + right) / 2, (top + bottom) / 2
+            hw, hh = (right - left) / 2, (bottom - top) / 2
+            d = rounded_box(u, v, cx, cy, hw, hh, min(hw, hh) * 0.45)
+            inside = np.clip(0.5 - d / aa, 0, 1)
+            col = np.minimum(rgb(COLOURS[(i + shift) % len(COLOURS)]) * 1.12 * bright, 1)
+            lv = np.clip((v - cy) / hh, -1, 1)
+            block = lit(np.broadcast_to(col, pic.shape), 1.1 - 0.28 * lv)
+            glint = np.clip(0.5 - np.abs(v - (top + 0.9)) / 0.45, 0, 1) * (np.abs(u - cx) < hw * 0.55)
+            block = mix(block, rgb((255, 255, 255)), glint * 0.55 * bright)
+            pic = mix(pic, block, inside)
+    small = lambda a: a.reshape(n, ss, n, ss, *a.shape[2:]).mean(axis=(1, 3))
+    a = small(alpha)
+    col = small(pic * alpha[..., None]) / np.maximum(a, 1e-6)[..., None]
+    return np.clip(col, 0, 1), a
+
+
 def bitmap(n=64):
     # Drawn at four times the size and reduced for clean edges. A 24-bit picture has no
     # alpha, so the tile fills the square instead of leaving black corners.
@@ -72,12 +107,16 @@ def pngs(out_dir, sizes=(16, 32, 48, 64, 128, 256)):
     pic, alpha = render(1024)
     rgba = Image.fromarray(bmp_u8(np.dstack([pic * alpha[..., None], alpha])), "RGBA")
     for s in sizes:
-        # Reduce with premultiplied colour so edges do not fringe.
-        small = rgba.resize((s, s), Image.LANCZOS)
-        arr = np.asarray(small).astype(np.float64)
-        a = arr[..., 3:4] / 255.0
-        col = np.where(a > 0, arr[..., :3] / np.maximum(a, 1e-6), 0)
-        out = np.dstack([np.clip(col, 0, 255), arr[..., 3:4]]).round().astype(np.uint8)
+        if s <= 32:
+            col, a = render_small(s)
+            out = np.dstack([col * 255 * (a[..., None] > 0), a * 255]).round().astype(np.uint8)
+        else:
+            # Reduce with premultiplied colour so edges do not fringe.
+            small = rgba.resize((s, s), Image.LANCZOS)
+            arr = np.asarray(small).astype(np.float64)
+            a = arr[..., 3:4] / 255.0
+            col = np.where(a > 0, arr[..., :3] / np.maximum(a, 1e-6), 0)
+            out = np.dstack([np.clip(col, 0, 255), arr[..., 3:4]]).round().astype(np.uint8)
         d = os.path.join(out_dir, "%dx%d" % (s, s))
         os.makedirs(d, exist_ok=True)
         Image.fromarray(out, "RGBA").save(os.path.join(d, "spindrel.png"), optimize=False)

@@ -472,12 +472,14 @@ def sunset(n=256):
     # Lower edges of the clouds catch the sun.
     rim = np.clip(dens - np.roll(dens, -2, axis=0), 0, 1)
     sky = sky + (rim * t)[..., None] * rgb((255, 120, 40))
-    sx, sy = n * 0.5, n * 0.88
+    # The sun sits on the seam: a wall shows the picture twice side by side, and so one whole
+    # sun in its middle instead of two.
+    sx, sy = 0.0, n * 0.88
     dx = np.minimum(np.abs(x - sx), n - np.abs(x - sx))
     d = np.sqrt(dx * dx + (y - sy) ** 2)
-    sky = sky + (np.exp(-(d / 70) ** 2) * 0.4)[..., None] * rgb((255, 130, 50))
-    disc = 1 - smoothstep(15, 16.5, d)
-    sky = mix(sky, rgb((255, 220, 150)), disc * (1 - dens * 0.8))
+    sky = sky + (np.exp(-(d / 70) ** 2) * 0.5)[..., None] * rgb((255, 130, 50))
+    disc = 1 - smoothstep(20, 21.5, d)
+    sky = mix(sky, rgb((255, 226, 156)), disc * (1 - dens * 0.5))
     return sky
 
 
@@ -651,7 +653,7 @@ def diamond_plate(n=256):
 
 
 def jigsaw(n=64):
-    """Four interlocking pieces per tile in four colours; every edge has one knob, and the
+    """Four interlocking pieces per tile in four muted colours; every edge has one knob, and the
     knobs on the tile's edges reach into the next tile, so the pieces wrap."""
     x, y = grid(n)
     s = n / 2
@@ -683,8 +685,11 @@ def jigsaw(n=64):
             dy = np.minimum(np.abs(y - ky), n - np.abs(y - ky))
             inside = (x - cx) ** 2 + dy ** 2 < rad ** 2
             piece = np.where(inside, cell_at(cx, ey - d * 2), piece)
-    colours = np.array([rgb((214, 58, 48)), rgb((48, 108, 206)), rgb((240, 186, 40)),
-                        rgb((56, 164, 78))])
+    # Muted tones that no block colour repeats (blocks: hues 344, 120, 249, 64, 299, 202, all
+    # saturated): terracotta, olive and sea green sit 25 degrees or more from every block hue,
+    # the slate is too grey to be taken for a blue block.
+    colours = np.array([rgb((178, 128, 104)), rgb((138, 160, 110)), rgb((104, 150, 134)),
+                        rgb((126, 134, 146))])
     pic = colours[piece]
     edge = np.zeros((n, n))
     for axis in (0, 1):
@@ -698,12 +703,17 @@ def jigsaw(n=64):
 
 
 def portrait(n=128):
-    """A painted studio portrait of a young woman with long dark hair and a pearl
-    necklace, in a thin white photo border. Painted at twice the size and reduced."""
+    """A studio portrait photograph of a young woman with long dark hair and a pearl
+    necklace, in a thin white photo border: soft light from the upper left, the room behind
+    her out of focus, film grain. Made at twice the size and reduced."""
     big = _portrait_painting(n * 2)
     from PIL import Image
     img = Image.fromarray(tex_u8(big)).resize((n, n), Image.LANCZOS)
     pic = np.asarray(img, np.float64) / 255.0
+    # Film grain: mostly in the brightness, a little in the colour, finer than a pixel's
+    # neighbours so it reads as grain and not as texture.
+    r = tex.rng(255)
+    pic = pic + r.standard_normal((n, n))[..., None] * 0.026 + r.standard_normal((n, n, 3)) * 0.008
     x, y = grid(n)
     edge = np.minimum(np.minimum(x, n - 1 - x), np.minimum(y, n - 1 - y))
     pic = mix(pic, rgb((246, 242, 232)), (edge < 4).astype(float))
@@ -720,23 +730,30 @@ def _portrait_painting(n):
     X, Y = x / k, y / k
     cx = 64.0
 
+    # Every shape keeps a soft edge: a lens draws no hard lines.
     def m(draw, blur=0.0):
         c = Canvas(n, scale=2)
         c_draw = _Scaled(c, k)
         draw(c_draw)
-        out = c.mask()
-        return tex.pil_blur(out, blur * k) if blur else out
+        return tex.pil_blur(c.mask(), max(blur, 0.7) * k)
 
-    bg = tex.ramp(np.clip(np.sqrt((X - 50) ** 2 + (Y - 40) ** 2) / 100, 0, 1),
-                  [(0, (150, 138, 120)), (0.6, (92, 84, 76)), (1, (44, 40, 38))])
-    pic = bg.copy()
+    # The room behind her, far out of focus: a warm lit wall and the round blurs of lamps.
+    bg = tex.ramp(np.clip(np.sqrt((X - 40) ** 2 + (Y - 30) ** 2) / 110, 0, 1),
+                  [(0, (168, 152, 128)), (0.5, (112, 100, 88)), (1, (52, 46, 44))])
+    r = tex.rng(254)
+    lamps = np.zeros((n, n))
+    for _ in range(12):
+        lx, ly, rad = r.uniform(0, 128), r.uniform(0, 80), r.uniform(4, 10)
+        lamps += smoothstep(rad, rad * 0.8, np.sqrt((X - lx) ** 2 + (Y - ly) ** 2)) * r.uniform(0.2, 0.45)
+    bg = bg + np.clip(lamps, 0, 0.7)[..., None] * rgb((255, 222, 170))
+    pic = tex.blur(bg, 3.0 * k)
     skin = rgb((236, 190, 156))
     skin_shadow = rgb((184, 124, 98))
     # Hair behind the head, falling to the shoulders.
     hair_back = m(lambda c: (c.ellipse(cx, 52, 33, 37),
                              c.polygon([(cx - 33, 50), (cx - 40, 112), (cx - 22, 118), (cx + 22, 118),
                                         (cx + 40, 112), (cx + 33, 50)])), 0.6)
-    strands = spectral(n, 1.2, 251, ax=1.0, ay=8.0, lo=3)
+    strands = tex.blur(spectral(n, 1.2, 251, ax=1.0, ay=8.0, lo=3), 0.6 * k)
     hair = tex.ramp(strands, [(0, (28, 16, 12)), (0.5, (58, 34, 22)), (1, (104, 66, 40))])
     sheen = np.exp(-((np.sqrt((X - cx + 8) ** 2 + (Y - 54) ** 2) - 30) / 5) ** 2) * smoothstep(66, 40, Y)
     hair = hair + sheen[..., None] * rgb((60, 40, 26)) * strands[..., None]
@@ -769,6 +786,8 @@ def _portrait_painting(n):
     fs = shade(fh, 0.7, light=(-0.35, -0.45, 0.9), wrap=False)
     face_col = mix(skin_shadow, skin, np.clip((fs - 0.5) / 0.5, 0, 1))
     pic = mix(pic, face_col, face)
+    # The key light models her: the far side of the face turns into shadow.
+    pic = lit(pic, 1 - 0.3 * smoothstep(cx - 6, cx + 24, X) * face)
     # Jaw shadow on the neck.
     jaw = np.roll(face, int(4 * k), axis=0) * (1 - face) * bare
     pic = lit(pic, 1 - 0.35 * tex.pil_blur(jaw, 2 * k))
@@ -791,10 +810,10 @@ def _portrait_painting(n):
     pic = mix(pic, rgb((74, 98, 66)), iris)
     pic = mix(pic, rgb((14, 10, 8)), pupil)
     pic = mix(pic, rgb((255, 255, 255)), glint * 0.9)
-    pic = mix(pic, rgb((40, 24, 20)), lids)
+    pic = mix(pic, rgb((52, 32, 26)), lids * 0.6)
     brows = m(lambda c: [c.line([(ex - 7, ey - 6), (ex - 2, ey - 8), (ex + 5, ey - 7)], 1.3)
                          for ex, ey in [(cx - 10, 55)]] + [c.line([(cx + 3, 47), (cx + 8, 46.8), (cx + 17, 49)], 1.3)])
-    pic = mix(pic, rgb((56, 34, 24)), brows * 0.9)
+    pic = mix(pic, rgb((70, 44, 32)), tex.pil_blur(brows, 0.8 * k) * 0.6)
     # Nose: a shadow down its right side and two small nostrils.
     nose_sh = m(lambda c: c.polygon([(cx + 1.5, 58), (cx + 3, 58), (cx + 3.5, 68), (cx + 1.5, 69.5)]), 1.6)
     nostrils = m(lambda c: (c.ellipse(cx - 2.5, 70, 1.2, 0.7), c.ellipse(cx + 2.5, 70, 1.2, 0.7)), 0.3)
@@ -817,10 +836,17 @@ def _portrait_painting(n):
                           c.polygon([(cx + 20, 48), (cx + 26, 50), (cx + 28, 96), (cx + 20, 92)]),
                           c.polygon([(cx - 20, 52), (cx - 26, 50), (cx - 30, 96), (cx - 22, 94)])), 0.5)
     pic = mix(pic, hair, fringe)
-    # Painterly finish: a soft vignette and a little canvas grain.
-    vig = 1 - 0.3 * smoothstep(40, 95, np.sqrt((X - cx) ** 2 + (Y - 60) ** 2))
-    grain = spectral(n, 0.3, 253, lo=30)
-    return lit(pic, vig * (0.96 + 0.08 * grain))
+    # Photographic light: a broad soft key from the upper left falling off across her, a
+    # rim of light on the hair's far side, and the lens's gentle vignette.
+    key = 0.8 + 0.32 * smoothstep(150, 30, X + 0.6 * Y)
+    rim = smoothstep(cx + 18, cx + 30, X) * (1 - smoothstep(cx + 30, cx + 38, X)) * hair_back
+    vig = 1 - 0.28 * smoothstep(40, 100, np.sqrt((X - cx) ** 2 + (Y - 58) ** 2))
+    pic = lit(pic, key * vig) + (0.12 * tex.pil_blur(rim, 2 * k))[..., None] * rgb((255, 230, 200))
+    # The lens is a little soft, and the film's curve warms the lights and cools the shadows.
+    pic = tex.blur(pic, 0.5 * k)
+    lum = pic.mean(axis=2, keepdims=True)
+    pic = pic + (lum - 0.5) * 0.12 + (lum - 0.45) * np.array([0.05, 0.0, -0.05])
+    return np.clip(pic, 0, 1)
 
 
 class _Scaled:
