@@ -55,6 +55,33 @@ void FrameCache::beginWhole(const PixelBox& bannerNow) {
     boxDepthKnown_ = false;
 }
 
+void FrameCache::drawn(const SceneInputs& in, const PixelBox& columnNow) {
+    drawnFrom_ = in;
+    drawnKnown_ = true;
+    columnDrawn_ = columnNow;
+}
+
+bool FrameCache::unchanged(const SceneInputs& now) const {
+    return drawnKnown_ && now.screenStill() && now == drawnFrom_;
+}
+
+bool FrameCache::mayDrawColumnInPart(const SceneInputs& now, bool bufferKept,
+                                     const PixelBox& columnNow, PixelBox* box) const {
+    if (!bufferKept || !drawnKnown_ || !now.onlyColumnMoves()) return false;
+    // The spikes hang inside the column's box; the wheels, rolling now or in the last frame,
+    // are drawn again in a box of their own, so the score and level they show may differ.
+    SceneInputs last = drawnFrom_;
+    last.spikes = now.spikes;
+    if (!now.digitsSettled || !last.digitsSettled) {
+        last.score = now.score;
+        last.level = now.level;
+        last.digitsSettled = now.digitsSettled;
+    }
+    if (now != last) return false;
+    *box = columnNow.united(columnDrawn_);
+    return true;
+}
+
 void FrameCache::keep(const PixelBox& area, const SceneInputs& drawnFrom) {
     capture(area);
     copiedFrom_ = drawnFrom;

@@ -22,6 +22,16 @@ public:
     void endBox(const PixelBox& bannerNow);
 
     void beginWhole(const PixelBox& bannerNow);
+
+    // Told at the end of every frame what it was drawn from, and where the column stood.
+    void drawn(const SceneInputs& in, const PixelBox& columnNow);
+    // A frame drawn from now would equal the last one drawn: it need not be drawn again.
+    bool unchanged(const SceneInputs& now) const;
+    // In play, whether only the column's box (and, while they roll, the wheels') need
+    // drawing; *box is where the column stands now or stood in the last frame.
+    bool drawnDigitsSettled() const { return drawnKnown_ && drawnFrom_.digitsSettled; }
+    bool mayDrawColumnInPart(const SceneInputs& now, bool bufferKept, const PixelBox& columnNow,
+                             PixelBox* box) const;
     // Called in a whole frame once the backdrop is drawn, before the banner: keeps a copy of
     // area (everything the banner may sweep) for the frames to come.
     void keep(const PixelBox& area, const SceneInputs& drawnFrom);
@@ -51,4 +61,7 @@ private:
     bool boxFarHalf_ = false;
     PixelBox box_;             // of the box frame being drawn
     bool copyBehind_ = false;  // which puts the copy back after drawing
+    SceneInputs drawnFrom_;    // the inputs of the last frame drawn, if any
+    bool drawnKnown_ = false;
+    PixelBox columnDrawn_;     // where it drew the column
 };

@@ -5,6 +5,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 #include "app/controller.h"
 #include "app/frame_cache.h"
 #include "app/projection.h"
@@ -58,7 +60,36 @@ PixelBox bannerBox(const Banner& banner, bool wholeWobble) {
     return box;
 }
 
+// Never beyond the viewport: a clear there would reach the menu bar's rows.
+PixelBox inViewport(PixelBox box) {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    box.x0 = std::max(box.x0, viewport[0]);
+    box.y0 = std::max(box.y0, viewport[1]);
+    box.x1 = std::min(box.x1, viewport[0] + viewport[2]);
+    box.y1 = std::min(box.y1, viewport[1] + viewport[3]);
+    return box;
+}
+
 }  // namespace
+
+// The column's volume in the room's frame: the ring of stacks out past the flip path and the
+// cursor's brackets, from under the floor to over the ceiling's spikes and the tallest stack.
+PixelBox Game::columnBox(const SceneInputs& in) const {
+    std::size_t rows = static_cast<std::size_t>(column->rowLimit) + 2;
+    for (const auto& stack : column->stacks) rows = std::max(rows, stack.size());
+    const double top = std::max(3.6, (static_cast<double>(rows) + 1) * rowPitch) + 0.5;
+    const double low[3] = {-1.5, -1.5, -0.8}, high[3] = {1.5, 1.5, top};
+    glPushMatrix();
+    glRotatef(static_cast<GLfloat>(in.tilt), 1.0f, 0.0f, 0.0f);
+    glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
+    glTranslatef(0.0f, 0.0f, scene::floorDrop);
+    const PixelBox box = projectedBox(low, high);
+    glPopMatrix();
+    return box;
+}
+
+bool Game::frameUnchanged() const { return frameCache_ && frameCache_->unchanged(sceneInputs(*this)); }
 
 void Game::draw() {
     if (!frameCache_)
@@ -71,6 +102,7 @@ void Game::draw() {
     const bool bufferKept = platform::frameKept();
     const bool settled = in.backdropSettled() && bufferKept;
     const PixelBox bannerNow = settled ? bannerBox(banner, false) : PixelBox{};
+    const PixelBox columnNow = in.onlyColumnMoves() ? columnBox(in) : PixelBox{};
     PixelBox box;
     if (cache.mayDrawInPart(in, bufferKept, bannerNow, &box)) {
         cache.beginBox(box, banner.keyframes.empty());
@@ -89,17 +121,54 @@ void Game::draw() {
         banner.draw();
         glPopMatrix();
         cache.endBox(bannerNow);
+        cache.drawn(in, columnNow);
+        return;
+    }
+    // In play with the camera at rest only the column's box is drawn again, over the last
+    // frame, and the score's wheels' box while they roll (in this frame or the last): one box
+    // round both would take in most of the room. Where the two meet, the column is drawn in
+    // the wheels' box too.
+    if (cache.mayDrawColumnInPart(in, bufferKept, columnNow, &box)) {
+        const bool wheels = !in.digitsSettled || !cache.drawnDigitsSettled();
+        PixelBox wheelsBox;
+        if (wheels) {
+            glPushMatrix();
+            glTranslatef(0.0f, 0.0f, scene::panelDepth);
+            wheelsBox = scorePanel->wheelsBox();
+            glPopMatrix();
+        }
+        const PixelBox columnPart = inViewport(box);
+        drawPart(in, columnPart, true);
+        const PixelBox wheelsPart = inViewport(wheelsBox);
+        if (!columnPart.contains(wheelsPart))
+            drawPart(in, wheelsPart, wheelsPart.meets(columnPart));
+        cache.drawn(in, columnNow);
         return;
     }
     cache.beginWhole(bannerNow);
+    drawScene(in, nullptr, settled, true);
+    cache.drawn(in, columnNow);
+}
 
+void Game::drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn) {
+    if (box.empty()) return;
+    glPushAttrib(GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    drawScene(in, &box, false, withColumn);
+    glPopAttrib();
+}
+
+void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBackdrop,
+                     bool withColumn) {
+    FrameCache& cache = *frameCache_;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     startColour();
 
     if (in.panelShown) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, scene::panelDepth);
-        scorePanel->draw();
+        scorePanel->draw(within);
         glPopMatrix();
     }
 
@@ -109,11 +178,11 @@ void Game::draw() {
     glTranslatef(0.0f, 0.0f, scene::floorDrop);
     room.draw(in.spikes);
     glFlush();   // the renderer may fill the room while the column is still being sent
-    if (in.columnShown) column->draw();
+    if (in.columnShown && withColumn) column->draw();
     glPopMatrix();
 
     // Everything the banner may sweep over in its wobble, kept for the frames to come.
-    if (settled) cache.keep(bannerBox(banner, true), in);
+    if (keepBackdrop) cache.keep(bannerBox(banner, true), in);
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, scene::bannerDepth);
     banner.draw();

@@ -51,6 +51,7 @@ platform::WindowHandlers handlers() {
     h.onDestroy = [] { platform::stopTimer(animationTimer); };
     h.onSize = [](int width, int height) { setProjection(width, height); };
     h.onPaint = [] { theGame.draw(); };
+    h.frameUnchanged = [] { return theGame.frameUnchanged(); };
     h.onKeyDown = [](int key) {
         theController.onKeyDown(key);
         keepSettings();

@@ -3,6 +3,9 @@
 
 #include <GL/gl.h>
 
+#include <functional>
+#include <string>
+
 #include "render/room.h"
 
 SceneInputs sceneInputs(const Game& game) {
@@ -12,6 +15,12 @@ SceneInputs sceneInputs(const Game& game) {
                     in.state == GameState::Paused;
     in.columnShown = in.state == GameState::Playing || in.state == GameState::GameOver;
     in.tableShown = in.state == GameState::ViewingHighScores;
+    std::size_t names = 0;
+    for (int i = 0; i < highScoreCount; ++i) {
+        in.table[i] = game.highScores.score(i);
+        names = names * 31 + std::hash<std::string>()(game.highScores.name(i));
+    }
+    in.table[5] = static_cast<int>(names);
     in.bannerShown = game.banner.visible;
     in.tilt = game.tiltAngles.front();
     in.spin = game.spinAngles.front();

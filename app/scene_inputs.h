@@ -1,5 +1,5 @@
 // Everything a whole frame is drawn from but the banner and what draws its own moving state
-// (the column, the high-score table), filled once a frame. Two equal ones draw the same
+// (the column), filled once a frame. Two equal ones draw the same
 // backdrop behind the banner; a frame that shows something not held here is never kept.
 #pragma once
 
@@ -12,7 +12,8 @@ struct SceneInputs {
     GameState state = GameState::Welcome;
     bool panelShown = false;    // the score panel
     bool columnShown = false;   // the column (its blocks are not held here)
-    bool tableShown = false;    // the high-score table (its entries are not held here)
+    bool tableShown = false;    // the high-score table
+    int table[6] = {};          // its five scores and a hash of its names
     bool bannerShown = false;
     int tilt = 0, spin = 0;     // the camera's angles drawn now
     bool cameraSettled = false; // no more angles queued
@@ -25,12 +26,21 @@ struct SceneInputs {
 
     // Every member, in order: one left out would let a frame keep a stale backdrop.
     auto tied() const {
-        return std::tie(state, panelShown, columnShown, tableShown, bannerShown, tilt, spin,
+        return std::tie(state, panelShown, columnShown, tableShown, table[0], table[1], table[2],
+                        table[3], table[4], table[5], bannerShown, tilt, spin,
                         cameraSettled, room, scenery, spikes, score, level, digitsSettled,
                         viewport[0], viewport[1], viewport[2], viewport[3]);
     }
     bool operator==(const SceneInputs& o) const { return tied() == o.tied(); }
     bool operator!=(const SceneInputs& o) const { return !(*this == o); }
+
+    // The high-score view once the camera rests: nothing in it moves by itself.
+    bool screenStill() const { return tableShown && cameraSettled; }
+    // In play with the camera at rest, only the column (and the spikes over it) and the
+    // score's wheels move by themselves.
+    bool onlyColumnMoves() const {
+        return state == GameState::Playing && columnShown && cameraSettled;
+    }
 
     // Nothing behind the banner moves by itself: the backdrop may be copied and kept.
     bool backdropSettled() const {

@@ -1,9 +1,11 @@
 // Whole frames as the game draws them, offscreen on the software renderer at the game's
 // viewport size: a game just over, so everything shows at once (the room with its spikes, a
 // full column of 150 blocks with a flip, an explosion and a fall running, the cursor, the
-// score panel and the game-over banner). Budget: median 4 ms, 99th percentile 8 ms.
+// score panel and the game-over banner). Budget: median 4 ms, 99th percentile 8 ms. The
+// welcome screen is timed as the game draws it there, the banner's box over the room's copy.
 // With SPINDREL_FRAME_SHOTS=<folder> it writes each scene as a PPM instead, so a change to
-// the drawing code can be checked against the picture it drew before (bench/compare_shots.py).
+// the drawing code can be checked against the picture it drew before (bench/compare_shots.py):
+// play in each of the ten rooms with and without scenery, a spin and a tilt under way.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include "game/random.h"
 #include "game/settings.h"
 #include "render/room.h"
+#include "tests/support/fake_platform.h"
 #include "tests/support/gl_context.h"
 
 namespace {
@@ -41,7 +44,7 @@ void fillColumn(Column& column) {
     column.at(10, 7).fallQueue = {FallFrame{0.2f, 0.95f, 1.05f}};
 }
 
-enum Scene { FullFrame, Welcome, HighScores };
+enum Scene { FullFrame, Welcome, HighScores, Play };
 
 struct Bench {
     OffscreenGl gl{700, 581};
@@ -50,8 +53,9 @@ struct Bench {
     // The same state every time it is asked for, down to the cubes' random letters and the
     // banner's wobble. Set up as the window does: graphics under the identity modelview (the
     // light's position is given in eye space), then the lens.
-    void set(Scene scene) {
+    void set(Scene scene, int room = 3) {
         soundOn = false;
+        fake::recorder().frameKept = false;
         gameRandom().clock = [] { return 20261222u; };
         gameRandom().seedFromClock();
         game = std::make_unique<Game>();
@@ -64,8 +68,8 @@ struct Bench {
         if (scene == Welcome) return;
         game->newGame();
         fillColumn(*game->column);
-        game->room.index = 3;
-        game->gameOver();   // a score of 0 enters no table: no dialog
+        game->room.index = room;
+        if (scene != Play) game->gameOver();   // a score of 0 enters no table: no dialog
         for (int i = 0; i < 50; ++i) game->banner.tick();   // past the fade-in
         game->scorePanel->scoreDigits->setValue(4705);
         game->scorePanel->scoreDigits->rollTo(4725);       // the tens wheel mid-roll
@@ -100,17 +104,21 @@ double percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-void frame(benchmark::State& state, Scene scene, bool scenery) {
+// With kept, the buffer holds the last frame as the window's does, and the banner wobbles a
+// tick between frames: the frames the game draws at a still screen.
+void frame(benchmark::State& state, Scene scene, bool scenery, int room = 3, bool kept = false) {
     Bench& b = bench();
     if (!b.gl.ok()) {
         state.SkipWithError("no offscreen OpenGL context");
         return;
     }
-    b.set(scene);
+    b.set(scene, room);
     roomScenery = scenery;
-    b.draw();   // first use records the display lists
+    fake::recorder().frameKept = kept;
+    b.draw();   // first use records the display lists (and, kept, the room's copy)
     std::vector<double> times;
     for (auto _ : state) {
+        if (kept) b.game->banner.tick();
         const auto start = std::chrono::steady_clock::now();
         b.draw();
         const auto end = std::chrono::steady_clock::now();
@@ -119,18 +127,23 @@ void frame(benchmark::State& state, Scene scene, bool scenery) {
         times.push_back(t);
     }
     roomScenery = true;
+    fake::recorder().frameKept = false;
     state.counters["median_ms"] = percentile(times, 0.5) * 1e3;
     state.counters["p99_ms"] = percentile(times, 0.99) * 1e3;
 }
 
 void BM_Frame(benchmark::State& state) { frame(state, FullFrame, true); }
 void BM_FramePlainRoom(benchmark::State& state) { frame(state, FullFrame, false); }
-void BM_FrameWelcome(benchmark::State& state) { frame(state, Welcome, true); }
+void BM_FrameRoom0(benchmark::State& state) { frame(state, FullFrame, true, 0); }
+void BM_FrameWelcome(benchmark::State& state) { frame(state, Welcome, true, 3, true); }
+void BM_FrameWelcomeWhole(benchmark::State& state) { frame(state, Welcome, true); }
 
 // 600 frames a run is 20 s of play; three runs show the spread.
 BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
 BENCHMARK(BM_FramePlainRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+BENCHMARK(BM_FrameRoom0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 BENCHMARK(BM_FrameWelcome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+BENCHMARK(BM_FrameWelcomeWhole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
 void writeShot(const std::string& path, const OffscreenGl& gl) {
     const std::vector<unsigned char> rgb = gl.readPixels();
@@ -164,6 +177,29 @@ int writeShots(const std::string& folder) {
         writeShot(folder + "/" + s.name + "_first.ppm", b.gl);
         b.draw();
         writeShot(folder + "/" + s.name + ".ppm", b.gl);
+    }
+    // Play in every room, scenery on and off; then a spin and a tilt two ticks in.
+    for (int room = 0; room < 10; ++room)
+        for (bool scenery : {true, false}) {
+            b.set(Play, room);
+            roomScenery = scenery;
+            b.draw();
+            writeShot(folder + "/play_room" + std::to_string(room) + (scenery ? "" : "_plain") +
+                          ".ppm", b.gl);
+        }
+    roomScenery = true;
+    const struct {
+        void (Game::*turn)(int);
+        int degrees;
+        const char* name;
+    } turns[] = {{&Game::spin, 30, "spin"}, {&Game::tilt, 10, "tilt"}};
+    for (const auto& t : turns) {
+        b.set(Play, 0);
+        b.game->tiltTotal = b.game->tiltAngles.front();
+        (b.game.get()->*t.turn)(t.degrees);
+        for (int i = 0; i < 2; ++i) b.game->tickAnimation();
+        b.draw();
+        writeShot(folder + "/play_" + t.name + ".ppm", b.gl);
     }
     return 0;
 }

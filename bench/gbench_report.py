@@ -10,8 +10,11 @@ import sys
 BUDGETS = {
     "BM_Frame": [("full frame, median", "median_ms", 4.0, "ms"),
                  ("full frame, 99th percentile", "p99_ms", 8.0, "ms")],
+    "BM_FrameRoom0": [("full frame in room 0, median", "median_ms", 4.0, "ms"),
+                      ("full frame in room 0, 99th percentile", "p99_ms", 8.0, "ms")],
     "BM_FramePlainRoom": [("full frame without scenery, median", "median_ms", None, "ms")],
-    "BM_FrameWelcome": [("welcome frame, median", "median_ms", None, "ms")],
+    "BM_FrameWelcome": [("welcome frame as drawn (the banner's box), median", "median_ms", None, "ms")],
+    "BM_FrameWelcomeWhole": [("  the same drawn whole, median", "median_ms", None, "ms")],
     "BM_TickCascade": [("Column::tick with a cascade, mean of a cascade", "real_time", 20.0, "µs"),
                        ("  the dearest tick of that cascade", "dearest_us", None, "µs")],
     "BM_FindMatches": [("findMatches, full column", "real_time", 20.0, "µs")],

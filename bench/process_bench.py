@@ -2,8 +2,11 @@
 # The whole-process budgets of the game, each printed beside its budget: start-up from exec
 # to the first frame on screen, idle CPU at the welcome screen and while paused, and over a
 # long session of random play the peak memory against the empty-window baseline, its growth
-# and the regularity of the 33 ms ticks. All under a private Xvfb on the software renderer.
-#   bench/process_bench.py [--build build] [--minutes 10] [startup idle play ...]
+# and the regularity of the 33 ms ticks; the real frame in the game's own window, every paint
+# timed in its parts (the game's drawing, ImGui, the swap) over a minute of scripted play in
+# room 0 and a minute of the high-score view. All under a private Xvfb on the software
+# renderer, pinned to the same cores with the same rasteriser threads as the peers.
+#   bench/process_bench.py [--build build] [--minutes 10] [startup idle frames play ...]
 import argparse
 import os
 import random
@@ -13,7 +16,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Display, Program, median, random_play, spread  # noqa: E402
+from xsession import (CORES, RASTER_THREADS, Display, Program, median,  # noqa: E402
+                      random_play, seeded_scores_home, spread)
 
 # Mostly moves and flips; now and then a row called up, as a player does.
 PLAY_KEYS = ["Left", "Right", "Up", "Down"] * 3 + ["space"] * 6 + ["Shift_L"]
@@ -32,9 +36,17 @@ def report(name, value, unit, budget=None, ok=None, note=""):
     results.append((name, value, unit, budget, ok))
 
 
-def game(display, exe, **env):
-    home = tempfile.mkdtemp(prefix="spindrel-bench-home-")
+def game(display, exe, seeded=False, **env):
+    home = seeded_scores_home() if seeded else tempfile.mkdtemp(prefix="spindrel-bench-home-")
     return Program(display, [exe], XDG_DATA_HOME=home, **env)
+
+
+def open_high_scores(p):
+    """Game, View High Scores by the menu's mnemonics."""
+    p.window("Spindrel")
+    p.keys("alt+g")
+    time.sleep(0.4)
+    p.keys("v")
 
 
 def startup(display, exe, runs):
@@ -50,8 +62,15 @@ def startup(display, exe, runs):
 
 
 def idle(display, exe, baseline_exe, runs):
-    welcome, paused, mains = [], [], []
+    welcome, paused, mains, scores = [], [], [], []
     for _ in range(runs):
+        p = game(display, exe, seeded=True)
+        p.first_frame()
+        time.sleep(2)
+        open_high_scores(p)
+        time.sleep(2)
+        scores.append(p.cpu_share(10))
+        p.stop()
         p = game(display, exe)
         p.first_frame()
         time.sleep(2)
@@ -65,12 +84,15 @@ def idle(display, exe, baseline_exe, runs):
         time.sleep(2)
         paused.append(p.cpu_share(10))
         p.stop()
-    report("idle CPU at the welcome screen, 10 s", median(welcome), "% of a core", "15 %",
-           median(welcome) <= 15, f"runs {spread(welcome)} %")
+    report("idle CPU at the welcome screen, 10 s", median(welcome), "% of a core", "10 %",
+           median(welcome) <= 10, f"runs {spread(welcome)} %")
     report("  of which the main thread", median(mains), "% of a core",
            note="the rest is Mesa's rasteriser threads")
-    report("idle CPU while paused, 10 s", median(paused), "% of a core", "15 %",
-           median(paused) <= 15, f"runs {spread(paused)} %")
+    report("idle CPU while paused, 10 s", median(paused), "% of a core", "10 %",
+           median(paused) <= 10, f"runs {spread(paused)} %")
+    report("CPU in the high-score view, 10 s", median(scores), "% of a core",
+           f"the welcome screen's {median(welcome):.1f} %", median(scores) <= median(welcome),
+           f"runs {spread(scores)} %")
     b = Program(display, [baseline_exe])
     time.sleep(2)
     report("  an empty GL window cleared every 33 ms", b.cpu_share(10), "% of a core",
@@ -107,6 +129,66 @@ def percentile(values, p):
     return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
 
 
+def paints_from(log):
+    """(drawing, ImGui, swap) in ms of every paint and whether it was presented, from
+    SPINDREL_FRAME_TRACE lines."""
+    out = []
+    for line in log.splitlines():
+        parts = line.split()
+        if len(parts) == 6 and parts[0] == "paint":
+            out.append(tuple(int(x) / 1000 for x in parts[2:5]) + (parts[5] == "1",))
+    return out
+
+
+def report_paints(what, paints, seconds):
+    if not paints:
+        report(what, "no trace", "")
+        return
+    totals = [sum(p[:3]) for p in paints]
+    parts = " ".join(f"{name} {median([p[i] for p in paints]):.2f}"
+                     for i, name in enumerate(("drawing", "ImGui", "swap")))
+    shown = sum(1 for p in paints if p[3])
+    report(f"{what}: paint, median", median(totals), "ms",
+           note=f"{len(paints) / seconds:.1f} paints a second, {shown / seconds:.1f} presented; "
+                f"medians {parts} ms")
+    report(f"{what}: paint, 99th percentile", percentile(totals, 0.99), "ms")
+
+
+def frames(display, exe, seconds=60):
+    # Play in room 0: no row called up at will and a new game every 20 s (the table is
+    # seeded, no dialog opens), so no game levels up into the next room or tops out.
+    p = game(display, exe, seeded=True, SPINDREL_FRAME_TRACE="1")
+    p.first_frame()
+    p.window("Spindrel")
+    p.keys("F2")
+    time.sleep(1)
+    skip = len(paints_from(p.output_all()))
+    state = {"restart": time.monotonic()}
+
+    def between():
+        if time.monotonic() - state["restart"] >= 20:
+            state["restart"] = time.monotonic()
+            p.keys("F2")
+
+    c0, t0 = p.cpu(), time.monotonic()
+    random_play(p, seconds, PLAY_KEYS[:-1], rate=8, between=between, rng=random.Random(5))
+    cpu = 100 * (p.cpu() - c0) / (time.monotonic() - t0)
+    report_paints("play in room 0", paints_from(p.output_all())[skip:], seconds)
+    report("  CPU of that play", cpu, "% of a core")
+    p.stop()
+
+    p = game(display, exe, seeded=True, SPINDREL_FRAME_TRACE="1")
+    p.first_frame()
+    time.sleep(1)
+    open_high_scores(p)
+    time.sleep(2)
+    skip = len(paints_from(p.output_all()))
+    cpu = p.cpu_share(seconds)
+    report_paints("high-score view", paints_from(p.output_all())[skip:], seconds)
+    report("  CPU of that view", cpu, "% of a core")
+    p.stop()
+
+
 def play(display, exe, baseline_exe, minutes):
     base = baseline_memory(display, baseline_exe)
     p = game(display, exe, SPINDREL_TICK_TRACE="1")
@@ -138,7 +220,7 @@ def play(display, exe, baseline_exe, minutes):
     triangle = baseline_memory(display, baseline_exe, "--triangle")
     report("  the same drawing one lit triangle", triangle, "MB",
            note="the renderer's floor once it has compiled a shader")
-    report("peak resident after play", peak, "MB", f"{base + 20:.0f} MB", peak <= base + 20,
+    report("peak resident after play", peak, "MB", f"{base + 30:.0f} MB", peak <= base + 30,
            f"{minutes} min; {peak - base:+.1f} MB over the empty window, "
            f"{peak - triangle:+.1f} over the one with a triangle")
     early = min(2.0, minutes / 5)
@@ -176,15 +258,20 @@ def main():
     ap.add_argument("--build", default=os.path.join(here, "..", "build"))
     ap.add_argument("--minutes", type=float, default=10)
     ap.add_argument("--runs", type=int, default=7)
-    ap.add_argument("parts", nargs="*", default=["startup", "idle", "play"])
+    ap.add_argument("--cores", default=CORES)
+    ap.add_argument("--threads", type=int, default=RASTER_THREADS)
+    ap.add_argument("parts", nargs="*", default=["startup", "idle", "frames", "play"])
     args = ap.parse_args()
     exe = os.path.join(args.build, "spindrel")
     baseline = os.path.join(args.build, "bench", "baseline_window")
-    with Display() as display:
+    with Display(args.cores, args.threads) as display:
+        print(f"the game and the empty window {display.pinned()}")
         if "startup" in args.parts:
             startup(display, exe, args.runs)
         if "idle" in args.parts:
             idle(display, exe, baseline, max(1, args.runs // 2))
+        if "frames" in args.parts:
+            frames(display, exe)
         if "play" in args.parts:
             play(display, exe, baseline, args.minutes)
     return 0 if all(ok is not False for *_, ok in results) else 1

@@ -1,7 +1,9 @@
 # A private Xvfb display for the whole-process benchmarks, and a program running on it: the
 # moment its first frame shows (read straight from Xvfb's memory-mapped screen, so nothing
 # is injected into the program and every program is timed alike), its CPU time and memory
-# from /proc, and random keys sent with xdotool. Standard library only.
+# from /proc, and random keys sent with xdotool. Every program on a display runs on the same
+# cores (taskset) with the same number of llvmpipe rasteriser threads, so that programs
+# compared side by side get the same machine. Standard library only.
 import mmap
 import os
 import random
@@ -16,8 +18,17 @@ SCREEN_W, SCREEN_H = 1024, 768
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
+# The cores and rasteriser threads every program is given unless told otherwise.
+CORES = "0-2"
+RASTER_THREADS = 3
+
+
 class Display:
     """Xvfb with its screen in a file we can map; a context manager."""
+
+    def __init__(self, cores=CORES, threads=RASTER_THREADS):
+        self.cores = cores
+        self.threads = threads
 
     def __enter__(self):
         self.dir = tempfile.mkdtemp(prefix="spindrel-bench-")
@@ -66,9 +77,29 @@ class Display:
     def env(self, **extra):
         e = dict(os.environ)
         e.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
-        e.pop("LP_NUM_THREADS", None)
+        e["LP_NUM_THREADS"] = str(self.threads)
         e.update(extra)
         return e
+
+    def pinned(self):
+        """What every program on this display is given, to print beside its figures."""
+        return f"pinned to cores {self.cores} with taskset, LP_NUM_THREADS={self.threads}"
+
+    def shot(self, path):
+        """The whole screen as a PNG (ImageMagick's import)."""
+        subprocess.run(["import", "-window", "root", path], env=self.env(),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def sample(self, cols=64, rows=48):
+        """The screen's colours on a grid of points, to tell whether it changed."""
+        step = self.bpp // 8
+        out = bytearray()
+        for j in range(rows):
+            row = self.pixels + (j * self.height // rows + self.height // (2 * rows)) * self.stride
+            for i in range(cols):
+                p = row + (i * self.width // cols + self.width // (2 * cols)) * step
+                out += self.fb[p:p + 3]
+        return bytes(out)
 
 
 class Program:
@@ -78,7 +109,8 @@ class Program:
         self.display = display
         self.log = tempfile.TemporaryFile()
         self.start = time.monotonic()
-        self.proc = subprocess.Popen(argv, env=display.env(**env), cwd=cwd,
+        self.proc = subprocess.Popen(["taskset", "-c", display.cores, *argv],
+                                     env=display.env(**env), cwd=cwd,
                                      stdout=self.log, stderr=subprocess.STDOUT,
                                      start_new_session=True)
         self.pid = self.proc.pid
@@ -92,9 +124,9 @@ class Program:
             if self.display.colours() >= min_colours:
                 return time.monotonic() - self.start
             if self.proc.poll() is not None:
-                raise RuntimeError(f"{self.proc.args[0]} exited: {self.output()}")
+                raise RuntimeError(f"{self.proc.args[3]} exited: {self.output()}")
             time.sleep(0.002)
-        raise RuntimeError(f"{self.proc.args[0]} showed no frame in {timeout} s")
+        raise RuntimeError(f"{self.proc.args[3]} showed no frame in {timeout} s")
 
     def cpu(self, main_thread=False):
         """User plus system seconds of every thread so far, or of the main thread alone."""
@@ -198,3 +230,16 @@ def median(values):
 def spread(values):
     return f"{min(values):.0f}–{max(values):.0f}" if max(values) >= 10 else \
         f"{min(values):.1f}–{max(values):.1f}"
+
+
+def seeded_scores_home():
+    """A data folder for the game whose high-score table is full of scores no session here
+    reaches, so that no name dialog ever opens."""
+    home = tempfile.mkdtemp(prefix="spindrel-bench-home-")
+    folder = os.path.join(home, "Quillon", "Spindrel")
+    os.makedirs(folder)
+    record = b"".join(name.ljust(12, b"\0") + struct.pack("<i", score)
+                      for name, score in [(b"BENCH", 9000000 - i) for i in range(5)])
+    with open(os.path.join(folder, "highscores"), "wb") as f:
+        f.write(record)
+    return home

@@ -20,6 +20,7 @@ constexpr int tickMs = 33;
 
 // The partial redraw (app/frame_cache.h): drawing state, which the rules never look into.
 class FrameCache;
+struct SceneInputs;
 
 class Game {
 public:
@@ -29,6 +30,9 @@ public:
 
     void initGraphics();
     void draw();
+    // Whether a frame drawn now would equal the last one drawn: a screen where nothing moves
+    // need not be drawn or presented again.
+    bool frameUnchanged() const;
     void tickAnimation();
     bool tickRules();
 
@@ -58,6 +62,12 @@ public:
     int spinTotal = 282;
 
 private:
+    // app/game_graphics.cpp: the frame in its fixed order, within a box if given.
+    void drawScene(const SceneInputs& in, const PixelBox* within, bool keepBackdrop,
+                   bool withColumn);
+    void drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn);
+    PixelBox columnBox(const SceneInputs& in) const;
+
     void resetBoard();
     void startPlay();
     void pause();

@@ -44,6 +44,8 @@ public:
     bool rolling() const;
     // Only the cubes that may reach into within, if given.
     void draw(const PixelBox* within = nullptr) const;   // hud/cube_number_draw.cpp
+    // The window pixels its wheels may cover, turning or not, under the current matrices.
+    PixelBox screenBox() const;   // hud/cube_number_draw.cpp
 
     static void loadTextures();
     static unsigned digitTexture(int digit);

@@ -32,6 +32,18 @@ void CubeNumber::draw(const PixelBox* within) const {
     glPopMatrix();
 }
 
+PixelBox CubeNumber::screenBox() const {
+    glPushMatrix();
+    const float step = static_cast<float>(2.2 * size);
+    PixelBox box;
+    for (int i = digitCount - 1; i >= 0; --i) {
+        box = box.united(cubeScreenBox(size, true));
+        glTranslatef(step, 0, 0);
+    }
+    glPopMatrix();
+    return box;
+}
+
 void DigitCube::draw() const {
     float colour[4];
     glGetFloatv(GL_CURRENT_COLOR, colour);

@@ -29,6 +29,8 @@ public:
     // hud/score_panel_draw.cpp; builds the captions on its first call. Only the cubes that
     // may reach into within, if given.
     void draw(const PixelBox* within = nullptr);
+    // The window pixels the score's and the level's wheels may cover as they roll.
+    PixelBox wheelsBox() const;   // hud/score_panel_draw.cpp
 
     Game* game;
     std::unique_ptr<CubeNumber> scoreDigits;

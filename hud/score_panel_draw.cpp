@@ -37,3 +37,15 @@ void ScorePanel::draw(const PixelBox* within) {
     levelCaption->draw(within);
     glPopMatrix();
 }
+
+PixelBox ScorePanel::wheelsBox() const {
+    glPushMatrix();
+    glTranslatef(scoreAt[0], scoreAt[1], scoreAt[2]);
+    PixelBox box = scoreDigits->screenBox();
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(levelAt[0], levelAt[1], levelAt[2]);
+    box = box.united(levelDigits->screenBox());
+    glPopMatrix();
+    return box;
+}

@@ -40,6 +40,7 @@ struct WindowHandlers {
     std::function<void()> onCreate;          // the OpenGL context is current
     std::function<void(int, int)> onSize;    // the 3D viewport: the area under the menu bar
     std::function<void()> onPaint;           // draw the 3D frame; menus, dialogs and swap follow
+    std::function<bool()> frameUnchanged;    // onPaint would draw just what it drew last
     std::function<void()> onDestroy;         // the context is still current
     std::function<void(int)> onKeyDown;      // a virtual-key code (keys.h); repeats included
     std::function<void(int)> onPadButton;    // a game-controller button (pad_buttons.h)

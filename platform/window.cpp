@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <set>
 #include <vector>
@@ -54,6 +55,7 @@ struct Shell {
     int keptWidth = -1, keptHeight = -1;   // the size of the last frame painted
     bool overlayShown = false;             // ImGui drew below the menu bar in it
     bool frameKept = false;
+    bool uncovered = true;                 // the window may show less than the last frame
     std::vector<std::uint8_t> barShown;    // what ImGui drew last, the bar alone
     bool servicesStarted = false;   // sound and game controllers, after the first frame
 };
@@ -196,6 +198,7 @@ void windowEvent(const SDL_Event& ev) {
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:
+        s.uncovered = true;
         fitToBorders();
         if (s.minimised) {
             s.minimised = false;
@@ -286,10 +289,19 @@ std::vector<std::uint8_t> probeRows(int w, int h) {
     return rows;
 }
 
+// Microseconds on the performance counter, for the paint trace.
+Uint64 nowUs() {
+    const Uint64 c = SDL_GetPerformanceCounter(), f = SDL_GetPerformanceFrequency();
+    return c / f * 1000000 + c % f * 1000000 / f;
+}
+
 void paint() {
     Shell& s = sh();
     s.dirty = false;
     if (s.minimised) return;
+    // SPINDREL_FRAME_TRACE=1 logs each paint's parts to stderr for the frame benchmark.
+    static const bool trace = std::getenv("SPINDREL_FRAME_TRACE") != nullptr;
+    const Uint64 t0 = trace ? nowUs() : 0;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window, &w, &h);
     // The buffer still holds the last frame at this size; the game may build on it unless
@@ -297,11 +309,16 @@ void paint() {
     const bool keptSize = s.probe.kept() && w == s.keptWidth && h == s.keptHeight;
     s.frameKept = keptSize && !s.overlayShown;
 
-    // The game paints only the part under the menu bar.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, w, std::max(0, h - shell::menuBarHeight()));
-    if (s.handlers.onPaint) s.handlers.onPaint();
-    glDisable(GL_SCISSOR_TEST);
+    // A game frame that would equal the one the buffer holds is not drawn again.
+    const bool gameSame = s.frameKept && s.handlers.frameUnchanged && s.handlers.frameUnchanged();
+    if (!gameSame) {
+        // The game paints only the part under the menu bar.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, w, std::max(0, h - shell::menuBarHeight()));
+        if (s.handlers.onPaint) s.handlers.onPaint();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    const Uint64 t1 = trace ? nowUs() : 0;
 
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -321,7 +338,8 @@ void paint() {
     // what it drew last, the bar is still there.
     std::vector<std::uint8_t> bytes;
     if (!s.overlayShown) bytes = drawDataBytes(data);
-    if (s.overlayShown || !keptSize || bytes != s.barShown) {
+    const bool barSame = !s.overlayShown && keptSize && bytes == s.barShown;
+    if (!barSame) {
         // ImGui's renderer restores most state; guard the rest the game counts on.
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
@@ -330,12 +348,23 @@ void paint() {
         glPopAttrib();
     }
     s.barShown.swap(bytes);
-    // The first frame goes out at once; the probe watches the ones after it.
-    const bool probing = s.firstShown && w > 0 && h > 0 && s.probe.wantsFrame();
-    std::vector<std::uint8_t> before;
-    if (probing) before = probeRows(w, h);
-    SDL_GL_SwapWindow(s.window);
-    if (probing) s.probe.observe(before, probeRows(w, h));
+    const Uint64 t2 = trace ? nowUs() : 0;
+    // Nothing new drawn: the window already shows this frame, unless it was uncovered since.
+    const bool present = !gameSame || !barSame || s.uncovered;
+    if (present) {
+        // The first frame goes out at once; the probe watches the ones after it.
+        const bool probing = s.firstShown && w > 0 && h > 0 && s.probe.wantsFrame();
+        std::vector<std::uint8_t> before;
+        if (probing) before = probeRows(w, h);
+        SDL_GL_SwapWindow(s.window);
+        if (probing) s.probe.observe(before, probeRows(w, h));
+        s.uncovered = false;
+    }
+    if (trace)
+        std::fprintf(stderr, "paint %llu %llu %llu %llu %d\n", static_cast<unsigned long long>(t0),
+                     static_cast<unsigned long long>(t1 - t0),
+                     static_cast<unsigned long long>(t2 - t1),
+                     static_cast<unsigned long long>(nowUs() - t2), present ? 1 : 0);
     s.firstShown = true;
     s.keptWidth = w;
     s.keptHeight = h;

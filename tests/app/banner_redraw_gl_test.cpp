@@ -1,5 +1,5 @@
 // While only the banner moves and the buffer still holds the last frame, the game draws only
-// the box the banner sweeps. Two games step alike, each in a framebuffer of its own: one may
+// the box the banner sweeps; in play with the camera at rest, only the column's box. Two games step alike, each in a framebuffer of its own: one may
 // build on its last frame (colour and depth), the other always draws whole; every frame of
 // the first must equal the second's. A marker
 // painted in a corner the banner never reaches shows which frames were drawn in part.
@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -62,16 +63,21 @@ protected:
         }
     }
 
-    // Green in the bottom-left corner, where no frame drawn in part ever reaches.
-    static void mark() {
+    // Green in a corner no frame drawn in part ever reaches: the bottom left for the banner,
+    // the top left in play (the score's wheels are at the bottom).
+    int markY = 0;
+    void mark() const {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 8, 8);
+        glScissor(0, markY, 8, 8);
         glClearColor(0, 1, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glClearColor(0, 0, 0, 0);
         glDisable(GL_SCISSOR_TEST);
     }
-    static bool marked(const std::vector<unsigned char>& p) { return p[0] == 0 && p[1] == 255; }
+    bool marked(const std::vector<unsigned char>& p) const {
+        const std::size_t i = static_cast<std::size_t>(markY) * gl.width() * 3;
+        return p[i] == 0 && p[i + 1] == 255;
+    }
 
     // One tick of both; true when the game that may build on its last frame drew in part.
     bool frame() {
@@ -95,7 +101,8 @@ protected:
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 8; ++x)
                     for (int c = 0; c < 3; ++c) {
-                        const std::size_t i = (static_cast<std::size_t>(y) * gl.width() + x) * 3 + c;
+                        const std::size_t i =
+                            (static_cast<std::size_t>(markY + y) * gl.width() + x) * 3 + c;
                         part[i] = full[i];
                     }
         EXPECT_EQ(differing(part, full), 0) << "pixels differ from the whole frame";
@@ -148,6 +155,39 @@ TEST_F(BannerRedrawGl, AnythingElseMovingDrawsWhole) {
         for (int i = 0; i < 40 && !frame();) ++i;
         EXPECT_TRUE(frame());
     }
+}
+
+TEST_F(BannerRedrawGl, PlayMatchesWholeFrames) {
+    // Moves, flips with their explosions and falls, rows called up, the rise, spins and tilts,
+    // the score rolling, in each of the ten rooms with the scenery on and off.
+    markY = gl.height() - 8;
+    both([](Game& g) { g.newGame(); });
+    std::mt19937 pick(7);
+    int drawnInPart = 0, ticks = 0;
+    for (int room = 0; room < 10; ++room)
+        for (bool scenery : {true, false}) {
+            SCOPED_TRACE(room * 2 + (scenery ? 0 : 1));
+            roomScenery = scenery;
+            both([room](Game& g) { g.room.index = room; });
+            for (int t = 0; t < 24; ++t, ++ticks) {
+                const unsigned r = pick() % 32;
+                both([r, room, t](Game& g) {
+                    if (t % 3 == 0) g.tickRules();
+                    // A line of three in a row: it explodes, and what stands on it falls.
+                    if (t == 5)
+                        for (int k = 0; k < 3; ++k) g.column->at(room + k, 2).colour = room % 6;
+                    if (r < 4) g.moveCursor(static_cast<int>(r % 2 ? MoveUp : MoveRight));
+                    else if (r < 12) g.flip();
+                    else if (room == 1 && t == 0) g.requestRow();
+                    else if (r == 13) g.spin(24);
+                    else if (r == 14) g.tilt(room % 2 ? 5 : -5);
+                });
+                drawnInPart += frame() ? 1 : 0;
+            }
+        }
+    EXPECT_EQ(inPart->state(), GameState::Playing);
+    EXPECT_GT(inPart->scorePanel->score(), 0) << "no line exploded, no wheel rolled";
+    EXPECT_GT(drawnInPart, ticks / 2);
 }
 
 TEST_F(BannerRedrawGl, NoKeptFrameMeansWholeFrames) {
