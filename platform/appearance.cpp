@@ -123,10 +123,12 @@ ImFont* addFont(const std::string& file, float pixels) {
     return atlas->AddFontDefault(&config);
 }
 
-DialogFont measured(ImFont* font) {
+// The height is the size asked for: ImGui 1.90 keeps FontSize rounded down to whole pixels
+// while its glyphs stay at the size asked for, as 1.86's FontSize was.
+DialogFont measured(ImFont* font, float pixels) {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     float width = font->CalcTextSizeA(font->FontSize, 1e6f, 0.0f, alphabet).x;
-    return DialogFont{font, width / 52.0f, font->FontSize};
+    return DialogFont{font, width / 52.0f, pixels};
 }
 
 // Glyph metrics exist only once the atlas is built; the GL copy of it is remade to match.
@@ -153,9 +155,10 @@ DialogFont dialogFont(const std::string& face, int pointSize) {
     auto key = std::make_pair(file, pointSize);
     auto it = loadedFonts().find(key);
     if (it != loadedFonts().end()) return it->second;
-    ImFont* font = addFont(file, pointSize * pixelsPerPoint * heightPerEm);
+    const float pixels = pointSize * pixelsPerPoint * heightPerEm;
+    ImFont* font = addFont(file, pixels);
     rebuildAtlas();
-    DialogFont result = measured(font);
+    DialogFont result = measured(font, pixels);
     loadedFonts()[key] = result;
     return result;
 }
