@@ -84,7 +84,13 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
   COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${CMAKE_SOURCE_DIR}/CHANGELOG.md > ${CMAKE_BINARY_DIR}/changelog.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md
   COMMENT "Compressing the changelog")
-add_custom_target(spindrel_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+  COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${CMAKE_SOURCE_DIR}/debian/changelog
+          > ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog
+  COMMENT "Compressing the package's changelog")
+add_custom_target(spindrel_changelog ALL
+  DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Where things go, for the install test.
@@ -123,6 +129,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 # entry's Exec line.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
+# What dh_strip and dh_installchangelogs add in a Debian build: no .comment or .note in the
+# executable, the package's own changelog beside the game's, the manual in doc-base.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/cpack_debian_finish.cmake)
+set(CPACK_SPINDREL_STRIP ${CMAKE_STRIP})
+set(CPACK_SPINDREL_EXECUTABLE ${CMAKE_INSTALL_FULL_BINDIR}/spindrel)
+set(CPACK_SPINDREL_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
+set(CPACK_SPINDREL_DEBIAN_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+set(CPACK_SPINDREL_DOC_BASE ${CMAKE_SOURCE_DIR}/debian/spindrel.doc-base)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SPINDREL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -16,7 +16,7 @@ build=$(cd "$1" && pwd) || fail "no build directory $1"
 # shellcheck source=/dev/null
 . "$build/install_layout.sh"
 
-for tool in desktop-file-validate appstreamcli dpkg-deb cpack file groff gzip; do
+for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-parsechangelog cpack file groff gzip readelf; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh --test)"
 done
 [ -x "$EXECUTABLE" ] || fail "the executable $EXECUTABLE has not been built"
@@ -153,6 +153,9 @@ done
 
 dpkg-deb -c "$deb" >"$work/contents"
 grep -v '^d' "$work/contents" | awk '{print $6}' | sed 's|^\./||' | sort >"$work/packaged"
+# The package adds what a Debian build's helpers add: its own changelog and the doc-base entry.
+doc_base=${DOCDIR%/doc/spindrel}/doc-base/spindrel
+expected+=("$DOCDIR/changelog.Debian.gz" "$doc_base")
 expect_files "$PREFIX" >"$work/expected"
 diff -u "$work/expected" "$work/packaged" >&2 || fail "the .deb's files differ from the expected list"
 grep -q "^-rwxr-xr-x root/root .* \./${PREFIX#/}/$BINDIR/spindrel$" "$work/contents" ||
@@ -166,6 +169,13 @@ grep -qaF "$PREFIX/$DATADIR/spindrel/manual" "$work/unpacked$PREFIX/$BINDIR/spin
     fail "the packaged game needs $PREFIX/$DOCDIR at run time"
 readelf -d "$work/unpacked$PREFIX/$BINDIR/spindrel" | grep -q 'BIND_NOW\|FLAGS.*NOW' ||
     fail "the packaged game is not linked with -z now"
+! readelf -S "$work/unpacked$PREFIX/$BINDIR/spindrel" | grep -q ' \.comment ' ||
+    fail "the packaged game keeps its .comment section"
+zcat "$work/unpacked$PREFIX/$DOCDIR/changelog.Debian.gz" >"$work/changelog.Debian"
+[ "$(dpkg-parsechangelog -l "$work/changelog.Debian" -S Version)" = "$PACKAGE_VERSION" ] ||
+    fail "changelog.Debian.gz is not a Debian changelog of $PACKAGE_VERSION"
+grep -qx "Index: $PREFIX/$DOCDIR/manual.html" "$work/unpacked$PREFIX/$doc_base" ||
+    fail "the doc-base entry does not name $PREFIX/$DOCDIR/manual.html"
 check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/$APP_ID.desktop" \
     "$PREFIX/$BINDIR/spindrel"
 
