@@ -71,7 +71,8 @@ void Controller::onPadButton(int button) {
     case pad::DpadDown: key = vk::Down; break;
     case pad::DpadLeft: key = vk::Left; break;
     case pad::DpadRight: key = vk::Right; break;
-    case pad::A: key = vk::Space; break;
+    case pad::A:
+    case pad::B: key = vk::Space; break;
     case pad::LeftShoulder:
     case pad::RightShoulder: key = vk::Shift; break;
     case pad::LeftTrigger: key = vk::OpenBracket; break;
@@ -97,6 +98,10 @@ void Controller::onCommand(int id) {
     case cmd::About: showAboutBox(); break;
     default: break;
     }
+}
+
+void Controller::onAway() {
+    if (pauseWhenAway && game.state() == GameState::Playing) game.togglePause();
 }
 
 void Controller::onInitMenu() {

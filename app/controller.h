@@ -12,11 +12,16 @@ public:
     // A game-controller button (platform/pad_buttons.h), played as the key it stands for.
     void onPadButton(int button);
     void onCommand(int id);
+    // The window was minimised or lost the keyboard focus: a game being played pauses as P
+    // would pause it, and waits for the player.
+    void onAway();
     void onInitMenu();
     void onRulesTimer();
     static void playSound(const char* resourceName);
     void speedUpAnimations();
     void slowDownAnimations();
+
+    bool pauseWhenAway = true;
 
 private:
     Game& game;

@@ -73,6 +73,7 @@ platform::WindowHandlers handlers() {
         theController.onCommand(id);
         keepSettings();
     };
+    h.onAway = [] { theController.onAway(); };
     return h;
 }
 

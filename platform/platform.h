@@ -47,6 +47,7 @@ struct WindowHandlers {
     std::function<void(int)> onTimer;        // the id of a running timer
     std::function<void()> onInitMenu;        // a pop-up is about to open, before it is drawn
     std::function<void(int)> onCommand;      // a menu command id, after the frame that chose it
+    std::function<void()> onAway;            // minimised, or the keyboard focus went elsewhere
 };
 
 // The main window as the game wants it: its title, place and outer size, icon and menu bar.

@@ -113,5 +113,10 @@ void pollVirtualPad();
 int virtualKey(const SDL_Keysym& key);
 // The upper-case letter or digit a key stands for, for mnemonics; 0 otherwise.
 char mnemonicChar(const SDL_Keysym& key);
+// The window system's own events, which come just before SDL's for the same key.
+void noteWindowSystemEvent(const SDL_Event& ev);
+// vk::OpenBracket or vk::CloseBracket when the key-down being handled types [ or ] on the
+// player's layout, whatever its place and modifiers; 0 otherwise. Each key-down asks once.
+int takeTypedTiltKey();
 
 }  // namespace platform::shell

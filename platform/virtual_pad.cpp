@@ -1,10 +1,13 @@
 // A test hook, off unless SPINDREL_VIRTUAL_PAD names a file or FIFO to read: the end-to-end
 // tests have no pad to plug into Xvfb, so on request this attaches SDL's virtual controller
 // and works its buttons from the lines written there. "attach" and "detach" plug it in and
-// out; a button or trigger by SDL's name ("a", "start", "dpright", "lefttrigger") taps it,
-// and the name followed by " down" or " up" holds it or lets it go. The presses take SDL's
-// own path from there, so the game meets them as a real pad's. Built only with the
-// SPINDREL_TEST_HOOKS option; a player's build has the empty calls at the end.
+// out; "attach joystick" plugs in a plain joystick SDL has no mapping for instead (2 axes,
+// 10 buttons, a hat). A button or trigger by SDL's name ("a", "start", "dpright",
+// "lefttrigger") or a joystick button by number ("button9") taps it, and the name followed by
+// " down" or " up" holds it or lets it go; a stick's axis by SDL's name and a value
+// ("leftx -32768", "leftx 0") moves it. The presses take SDL's own path from there, so the
+// game meets them as a real pad's. Built only with the SPINDREL_TEST_HOOKS option; a
+// player's build has the empty calls at the end.
 #include "platform/shell.h"
 
 #ifdef SPINDREL_TEST_HOOKS
@@ -14,6 +17,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -35,12 +39,14 @@ VirtualPad& vpad() {
     return v;
 }
 
-void attach() {
+void attach(bool plainJoystick) {
     VirtualPad& v = vpad();
     if (v.joystick) return;
     // A virtual controller of this type comes with a mapping: button n is SDL's button n.
-    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    int index = plainJoystick
+                    ? SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 10, 1)
+                    : SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                                SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (index >= 0) v.joystick = SDL_JoystickOpen(index);
     if (!v.joystick) std::fprintf(stderr, "Virtual pad not attached: %s\n", SDL_GetError());
 }
@@ -62,6 +68,8 @@ void detach() {
 bool set(const std::string& name, bool down) {
     VirtualPad& v = vpad();
     if (!v.joystick) return false;
+    if (name.rfind("button", 0) == 0 && name.size() > 6)
+        return SDL_JoystickSetVirtualButton(v.joystick, std::atoi(name.c_str() + 6), down ? 1 : 0) == 0;
     SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
     if (button != SDL_CONTROLLER_BUTTON_INVALID)
         return SDL_JoystickSetVirtualButton(v.joystick, button, down ? 1 : 0) == 0;
@@ -75,8 +83,8 @@ bool set(const std::string& name, bool down) {
 void run(std::string line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
     if (line.empty()) return;
-    if (line == "attach" || line == "detach") {
-        line == "attach" ? attach() : detach();
+    if (line == "attach" || line == "attach joystick" || line == "detach") {
+        line == "detach" ? detach() : attach(line != "attach");
         return;
     }
     std::string name = line;
@@ -86,6 +94,11 @@ void run(std::string line) {
         name = line.substr(0, space);
         std::string rest = line.substr(space + 1);
         how = rest == "down" ? 1 : rest == "up" ? -1 : 2;
+        SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
+        if (how == 2 && axis != SDL_CONTROLLER_AXIS_INVALID && vpad().joystick &&
+            SDL_JoystickSetVirtualAxis(vpad().joystick, axis,
+                                       static_cast<Sint16>(std::atoi(rest.c_str()))) == 0)
+            return;
     }
     bool done = how != 2 && set(name, how >= 0);
     if (!done) {

@@ -132,6 +132,7 @@ void keyDown(const SDL_Event& ev) {
 void routeKeyDown(const SDL_Event& ev) {
     Shell& s = sh();
     const SDL_Keysym& key = ev.key.keysym;
+    const int typedTilt = shell::takeTypedTiltKey();
     bool isAlt = key.sym == SDLK_LALT || key.sym == SDLK_RALT;
     if (isAlt) {
         if (!ev.key.repeat) s.altAlone = true;
@@ -155,6 +156,11 @@ void routeKeyDown(const SDL_Event& ev) {
             shell::menuKeyDown(key);
         }
         s.dirty = true;
+        return;
+    }
+    // [ and ] typed with AltGr are still the tilt keys.
+    if (typedTilt) {
+        if (s.handlers.onKeyDown) s.handlers.onKeyDown(typedTilt);
         return;
     }
     // Alt combinations are the window's own keys, never the game's.
@@ -195,6 +201,7 @@ void windowEvent(const SDL_Event& ev) {
         s.viewWidth = s.viewHeight = 0;
         s.keptWidth = s.keptHeight = -1;
         if (s.handlers.onSize) s.handlers.onSize(0, 0);
+        if (s.handlers.onAway) s.handlers.onAway();
         break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -213,6 +220,7 @@ void windowEvent(const SDL_Event& ev) {
         s.modifierHeld = false;
         shell::releaseHeldPad();
         s.dirty = true;
+        if (s.handlers.onAway) s.handlers.onAway();
         break;
     default: break;
     }
@@ -227,6 +235,7 @@ void handleEvent(const SDL_Event& ev) {
     case SDL_WINDOWEVENT: windowEvent(ev); break;
     case SDL_KEYDOWN: keyDown(ev); break;
     case SDL_KEYUP: keyUp(ev); break;
+    case SDL_SYSWMEVENT: shell::noteWindowSystemEvent(ev); break;
     case SDL_TEXTINPUT:
         if (shell::modalOpen()) feedImGui(ev);
         break;
@@ -538,6 +547,7 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     startImGui();
     // Typed text is wanted only while a dialog is up; an input method must not eat game keys.
     SDL_StopTextInput();
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
     s.open = true;
     if (s.handlers.onCreate) s.handlers.onCreate();

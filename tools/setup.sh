@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-mixer-dev libimgui-dev libstb-dev libfontconfig-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libsdl2-mixer-dev libx11-dev libimgui-dev libstb-dev libfontconfig-dev libfreetype-dev fonts-liberation2
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
 )
@@ -19,7 +19,7 @@ if [ "${1:-}" = "--test" ]; then
   esac
   packages+=(xvfb xauth xdotool x11-utils imagemagick clang "libclang-rt-${clang_major:-14}-dev"
              desktop-file-utils appstream dpkg-dev file groff-base xfonts-base
-             python3-numpy python3-pil fonts-dejavu-core)
+             python3-numpy python3-pil fonts-dejavu-core x11-xkb-utils)
 fi
 
 missing=()

@@ -267,6 +267,7 @@ TEST_F(ControllerTest, EachPadButtonChangesTheGameAsItsKeyDoes) {
         {pad::DpadLeft, vk::Left, vk::Left},
         {pad::DpadRight, vk::Right, vk::Right},
         {pad::A, vk::Space, vk::Space},
+        {pad::B, vk::Space, vk::Space},
         {pad::LeftShoulder, vk::Shift, vk::Shift},
         {pad::RightShoulder, vk::Shift, vk::Shift},
         {pad::LeftTrigger, vk::OpenBracket, vk::OpenBracket},
@@ -288,8 +289,9 @@ TEST_F(ControllerTest, EachPadButtonChangesTheGameAsItsKeyDoes) {
                 EXPECT_FALSE(byPad == before) << "button " << row.button;
             }
         }
-        Effect byB = pressedIn(state, [](Controller& c) { c.onPadButton(pad::B); });
-        EXPECT_TRUE(byB == before) << "B changed the game in state " << state;
+        // Back belongs to the menu bar; the platform never hands it on, and nor would this.
+        Effect byBack = pressedIn(state, [](Controller& c) { c.onPadButton(pad::Back); });
+        EXPECT_TRUE(byBack == before) << "Back changed the game in state " << state;
     }
 }
 
@@ -311,6 +313,41 @@ TEST_F(ControllerTest, StartStartsPausesAndResumesButNeverEndsAGame) {
         EXPECT_TRUE(fake::recorder().dialogs.empty()) << "from " << from;
         EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 0) << "from " << from;
     }
+}
+
+TEST_F(ControllerTest, LeavingTheWindowPausesOnlyAGameBeingPlayed) {
+    struct Case {
+        GameState state;
+        bool pauseWhenAway;
+        GameState after;
+    };
+    const Case cases[] = {
+        {GameState::Playing, true, GameState::Paused},
+        {GameState::Playing, false, GameState::Playing},
+        {GameState::Paused, true, GameState::Paused},
+        {GameState::Welcome, true, GameState::Welcome},
+        {GameState::GameOver, true, GameState::GameOver},
+        {GameState::ViewingHighScores, true, GameState::ViewingHighScores},
+    };
+    for (const Case& k : cases) {
+        Game g;
+        Controller c(g);
+        c.pauseWhenAway = k.pauseWhenAway;
+        freshIn(g, k.state);
+        c.onAway();
+        EXPECT_EQ(g.state(), k.after) << "state " << k.state << " setting " << k.pauseWhenAway;
+        c.onAway();   // a second notice, as when a minimised window also loses the focus
+        EXPECT_EQ(g.state(), k.after) << "state " << k.state << " after a second notice";
+    }
+    // Paused by leaving, the game resumes with P like any pause.
+    Game g;
+    Controller c(g);
+    freshIn(g, GameState::Playing);
+    c.onAway();
+    EXPECT_FALSE(fake::recorder().running(rulesTimer));
+    c.onKeyDown(vk::P);
+    EXPECT_EQ(g.state(), GameState::Playing);
+    EXPECT_TRUE(fake::recorder().running(rulesTimer));
 }
 
 }  // namespace
