@@ -64,12 +64,14 @@ foreach(icon ${icon_files})
     RENAME ${SPINDREL_APP_ID}${ext})
 endforeach()
 
-# Manual page, compressed as Debian ships them (-n: no time stamp, so builds repeat).
+# Manual page with the version filled in, compressed as Debian ships them (-n: no time
+# stamp, so builds repeat).
+configure_file(${CMAKE_SOURCE_DIR}/docs/spindrel.6 ${CMAKE_BINARY_DIR}/spindrel.6 @ONLY)
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/spindrel.6.gz
-  COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${CMAKE_SOURCE_DIR}/docs/spindrel.6
+  COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${CMAKE_BINARY_DIR}/spindrel.6
           > ${CMAKE_BINARY_DIR}/spindrel.6.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/spindrel.6
+  DEPENDS ${CMAKE_BINARY_DIR}/spindrel.6
   COMMENT "Compressing the manual page")
 add_custom_target(spindrel_man ALL DEPENDS ${CMAKE_BINARY_DIR}/spindrel.6.gz)
 install(FILES ${CMAKE_BINARY_DIR}/spindrel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -221,7 +221,7 @@ path=$(printf '%b' "$(sed 's/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g' <<<"${url#file
 # A build run from its tree opens the tree's manual; an installed one, the copy installed.
 case "$path" in
     "$MANUAL") ;;
-    */doc/spindrel/manual.html) [ -f "$path" ] || fail "the URL $url names no file" ;;
+    */share/spindrel/manual/manual.html) [ -f "$path" ] || fail "the URL $url names no file" ;;
     *) fail "the URL $url is not the manual docs/manual.html" ;;
 esac
 sleep 1

@@ -101,7 +101,7 @@ appstreamcli validate-tree --no-net "$top" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log" >&2; fail "appstreamcli rejects the installed tree"; }
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $APP_ID.desktop"
-grep -q '<release version="1.3"' "$metainfo" || fail "the metainfo has no release 1.3"
+grep -q "<release version=\"$PACKAGE_VERSION\"" "$metainfo" || fail "the metainfo (CHANGELOG.md) has no release $PACKAGE_VERSION"
 
 man=$top/$MANDIR/man6/spindrel.6.gz
 gzip -t "$man" || fail "the manual page is not valid gzip"
@@ -111,6 +111,9 @@ for section in KEYS MENUS SCORING FILES; do
     zcat "$man" | grep -qx "\.SH $section" || fail "the manual page has no $section section"
 done
 zcat "$man" | grep -q 'Quillon/Spindrel/highscores' || fail "the manual page omits the scores file"
+zcat "$man" | grep -q "^\.TH SPINDREL 6 .* \"Spindrel $PACKAGE_VERSION\"" ||
+    fail "the manual page is not of version $PACKAGE_VERSION: $(zcat "$man" | grep '^\.TH')"
+! zcat "$man" | grep -q '@' || fail "the manual page has a placeholder left: $(zcat "$man" | grep '@')"
 
 for f in manual.html screenshot.png; do
     cmp -s "$SOURCE_DIR/docs/$f" "$top/$DATADIR/spindrel/manual/$f" || fail "the manual's $f differs"
