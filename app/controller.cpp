@@ -141,6 +141,7 @@ void Controller::speedUpAnimations() {
 }
 
 void Controller::slowDownAnimations() {
+    if (flipSteps + 2 > slowestFlipSteps) return;
     flipSteps += 2;
     spinSteps += 2;
     fallRate += 5;

@@ -19,8 +19,11 @@ public:
     void onRulesTimer();
     static void playSound(const char* resourceName);
     void speedUpAnimations();
+    // Each press adds two frames to a flip, up to slowestFlipSteps.
     void slowDownAnimations();
 
+    // The slowest the keypad's minus goes: a flip of 300 ticks, about ten seconds.
+    static constexpr int slowestFlipSteps = 301;
     bool pauseWhenAway = true;
 
 private:

@@ -33,10 +33,18 @@ void Column::reset(int startRows, int limit) {
     risePeriod = riseTable[0];
     levelIndex = 0;
     stacks.resize(stackCount);
+    // A new board starts still: nothing of the last game's flips, falls, shrinks or rows.
+    shiftQueue.clear();
+    flipLeftAngles.clear();
+    flipRightAngles.clear();
     for (auto& stack : stacks) {
         while (static_cast<int>(stack.size()) > rowLimit) stack.pop_back();
         while (static_cast<int>(stack.size()) < rowLimit) stack.push_back(Block(this, 0));
-        for (Block& b : stack) b.setColour(EmptyColour);
+        for (Block& b : stack) {
+            b.setColour(EmptyColour);
+            b.shrinkQueue.clear();
+            b.fallQueue.clear();
+        }
     }
     gameRandom().seedFromClock();
     for (int s = 0; s < stackCount; ++s)

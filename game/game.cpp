@@ -79,6 +79,10 @@ void Game::resume() {
 }
 
 void Game::gameOver() {
+    // A game ends once: a row still queued, or one rising behind the name dialog, must not
+    // end it again.
+    if (!inPlay()) return;
+    column->shiftQueue.clear();
     platform::stopTimer(rulesTimer);
     banner.show(BannerGameOver, EntranceFade);
     state_ = GameState::GameOver;
@@ -125,4 +129,7 @@ void Game::tilt(int degrees) {
     tiltTotal += degrees;
 }
 
-void Game::addScore(int count) { scorePanel->addBlocks(count); }
+// Once the score has been handed to the table, lines still exploding on screen are for show.
+void Game::addScore(int count) {
+    if (inPlay()) scorePanel->addBlocks(count);
+}

@@ -49,6 +49,8 @@ public:
     void addScore(int count);
 
     GameState state() const { return state_; }
+    // A game is under way, running or paused: only then do points count and can it end.
+    bool inPlay() const { return state_ == GameState::Playing || state_ == GameState::Paused; }
     SpikeMarks spikeMarks() const;
 
     std::unique_ptr<Column> column;

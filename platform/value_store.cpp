@@ -4,9 +4,12 @@
 #include "platform/value_store.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,8 +51,12 @@ std::string valuePath(const std::string& key, const std::string& value) {
 
 bool makeFolder(const std::string& path) {
     if (mkdir(path.c_str(), 0700) == 0) return true;
+    if (errno != EEXIST) return false;
     struct stat st;
-    return errno == EEXIST && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (stat(path.c_str(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
 }
 
 bool writeAll(int fd, const unsigned char* data, std::size_t size) {
@@ -72,12 +79,37 @@ void syncFolder(const std::string& folder) {
     close(fd);
 }
 
+std::string tempPrefix(const std::string& value) { return "." + value + ".tmp-"; }
+
+// A save killed between creating its temporary file and the rename leaves the file behind;
+// the pid in its name tells whether that writer can still finish.
+void removeStaleTemps(const std::string& folder, const std::string& value) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const std::string prefix = tempPrefix(value);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string::npos ||
+            rest.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        // Our own pid: this process writes one value at a time, so the file is a dead run's.
+        const bool gone = pid == getpid() || (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 &&
+                                              errno == ESRCH);
+        if (gone) unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
+}
+
 // A temporary name no other process or earlier save of ours can hold: the pid and a
 // counter, with a retry should a stale file from a killed run have the same name.
 int createTemp(const std::string& folder, const std::string& value, std::string& path) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        path = folder + "/." + value + ".tmp-" + std::to_string(getpid()) + "-" +
+        path = folder + "/" + tempPrefix(value) + std::to_string(getpid()) + "-" +
                std::to_string(counter++);
         int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -122,7 +154,10 @@ std::string configHome() { return baseFolder("XDG_CONFIG_HOME", "/.config"); }
 bool openKey(const std::string& key) { return makeFolders(keyFolder(key)); }
 
 bool makeFolders(const std::string& folder) {
-    if (folder.empty() || folder[0] != '/') return false;
+    if (folder.empty() || folder[0] != '/') {
+        errno = ENOENT;
+        return false;
+    }
     // Every ancestor from the root down, as mkdir -p does.
     for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
          slash = folder.find('/', slash + 1)) {
@@ -162,25 +197,62 @@ bool readFile(const std::string& path, std::size_t maxBytes, std::vector<unsigne
 bool writeValue(const std::string& key, const std::string& value, const void* data,
                 std::size_t size) {
     std::string path = valuePath(key, value);
-    return !path.empty() && replaceFile(keyFolder(key), value, data, size);
+    if (path.empty()) {
+        errno = EINVAL;
+        return false;
+    }
+    return replaceFile(keyFolder(key), value, data, size);
 }
 
 bool replaceFile(const std::string& folder, const std::string& value, const void* data,
                  std::size_t size) {
-    if (folder.empty() || !safeName(value)) return false;
+    if (folder.empty() || !safeName(value)) {
+        errno = EINVAL;
+        return false;
+    }
     const std::string path = folder + "/" + value;
+    removeStaleTemps(folder, value);
     std::string temp;
     int fd = createTemp(folder, value, temp);
     if (fd < 0) return false;
     bool ok = writeAll(fd, static_cast<const unsigned char*>(data), size) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+    int error = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         unlink(temp.c_str());
+        // A write that stopped short without an error is a full disk.
+        errno = error != 0 ? error : ENOSPC;
         return false;
     }
     syncFolder(folder);
     return true;
+}
+
+int lockValue(const std::string& key, const std::string& value) {
+    std::string path = valuePath(key, value);
+    if (path.empty()) return -1;
+    path += ".lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return -1;
+    while (flock(fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void unlockValue(int lock) {
+    // Closing the one descriptor that holds the lock releases it.
+    if (lock >= 0) close(lock);
 }
 
 }  // namespace store

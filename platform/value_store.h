@@ -21,7 +21,8 @@ void useFolder(const std::string& folder);
 // $XDG_CONFIG_HOME (~/.config when unset or not absolute), or "" when no home can be found.
 std::string configHome();
 
-// Creates the key's folders; false when they cannot be made.
+// Creates the key's folders; false when they cannot be made, with errno saying why
+// (ENOTDIR when a file stands where a folder should be).
 bool openKey(const std::string& key);
 
 // Creates an absolute folder and its missing ancestors, mode 0700; false when it cannot.
@@ -30,7 +31,7 @@ bool makeFolders(const std::string& folder);
 // Reads at most maxBytes of a regular file; false when it is missing or unreadable.
 bool readFile(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& data);
 
-// Replaces folder/name whole, as writeValue does.
+// Replaces folder/name whole, as writeValue does; false with errno saying why.
 bool replaceFile(const std::string& folder, const std::string& name, const void* data,
                  std::size_t size);
 
@@ -40,7 +41,16 @@ bool readValue(const std::string& key, const std::string& value, std::size_t max
 
 // Replaces the value whole: a temporary file in the same folder, flushed, renamed over the
 // old one. A crash or a concurrent save leaves the old value or the new one, never a mix.
+// Temporary files of this value left by writers that were killed are removed first. False
+// with errno saying why when the value could not be written.
 bool writeValue(const std::string& key, const std::string& value, const void* data,
                 std::size_t size);
+
+// Waits for the advisory lock of the value (flock on "<value>.lock" beside it) and returns
+// its descriptor for unlockValue, so that two games' read-change-write of one value run one
+// after the other. -1 when there is no lock to take (a folder that cannot be written, where
+// the write fails anyway).
+int lockValue(const std::string& key, const std::string& value);
+void unlockValue(int lock);
 
 }  // namespace store

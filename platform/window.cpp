@@ -34,7 +34,6 @@ struct Shell {
     bool open = false;
     bool dirty = true;
     bool minimised = false;
-    bool closePending = false;      // the close box pressed while a modal was up
     bool altAlone = false;          // Alt is down and nothing else was pressed since
     bool bordersFitted = false;
     int outerWidth = 0, outerHeight = 0;
@@ -98,9 +97,10 @@ void fitToBorders() {
                       std::max(1, s.outerHeight - top - bottom));
 }
 
+// A modal dialog takes the close away from the main window, as its disabled frame would;
+// kept for later it would end the game once the player has moved on.
 void requestClose() {
-    if (shell::modalOpen()) sh().closePending = true;
-    else destroyWindow();
+    if (!shell::modalOpen()) destroyWindow();
 }
 
 void feedImGui(const SDL_Event& ev) {
@@ -453,7 +453,6 @@ void loopOnce() {
         shell::startGamepads();
     }
     deliverQueued();
-    if (s.open && s.closePending && !shell::modalOpen()) destroyWindow();
 }
 
 bool createWindow(const WindowLayout& wanted) {
@@ -525,7 +524,7 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     Shell& s = sh();
     if (s.window) return windowNotCreated;   // one window a run
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The close box is ours to handle (it waits for an open dialog); only signals quit.
+    // The close box is ours to handle (an open dialog drops it); only signals quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -3,9 +3,13 @@
 // cube number that show it; there is no second copy to keep in step.
 #include "scores/high_score_table.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "game/game.h"
+#include "platform/platform.h"
 #include "platform/value_store.h"
 #include "scores/name_entry.h"
 
@@ -35,6 +39,35 @@ Entries entriesOf(const HighScoreTable& table) {
     Entries entries;
     for (int i = 0; i < highScoreCount; ++i) entries[i] = {table.name(i), table.score(i)};
     return entries;
+}
+
+// Where a score goes: before the first entry it beats; equal scores stay above it.
+// highScoreCount when it does not enter.
+int placeFor(const Entries& entries, std::int32_t score) {
+    int place = 0;
+    while (place < highScoreCount && !(score > entries[place].score)) ++place;
+    return place;
+}
+
+void insertEntry(Entries& entries, const HighScoreEntry& entry) {
+    const int place = placeFor(entries, entry.score);
+    if (place == highScoreCount) return;
+    for (int i = highScoreCount - 1; i > place; --i) entries[i] = entries[i - 1];
+    entries[place] = entry;
+}
+
+// A damaged record may hold its scores out of order or below zero: read as it stands, a
+// zero-point game could push the best one out.
+void putInOrder(Entries& entries) {
+    for (HighScoreEntry& e : entries) e.score = std::max(e.score, 0);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const HighScoreEntry& a, const HighScoreEntry& b) { return a.score > b.score; });
+}
+
+std::string recordPlace() {
+    const std::string folder = store::keyFolder(storeKey);
+    if (folder.empty()) return "the data folder (neither XDG_DATA_HOME nor HOME is set)";
+    return folder + "/" + storeValue;
 }
 
 // At once, without the digit roll: the view shows the stored table, not a count-up.
@@ -96,46 +129,72 @@ void HighScoreTable::initGraphics() {
     load();
 }
 
-void HighScoreTable::load() {
+Entries HighScoreTable::stored(const Entries& held) const {
     // Without a folder there is nothing to compare with: what this run holds stays.
-    if (!store::openKey(storeKey)) return;
+    if (!store::openKey(storeKey)) return held;
     std::vector<unsigned char> data;
     Entries entries;
     // One byte past the record, so that a longer value shows as damaged.
-    if (!store::readValue(storeKey, storeValue, highScoreRecordSize + 1, data) ||
-        !decodeHighScores(data.data(), data.size(), entries)) {
+    if (store::readValue(storeKey, storeValue, highScoreRecordSize + 1, data) &&
+        decodeHighScores(data.data(), data.size(), entries)) {
+        putInOrder(entries);
+    } else {
         entries = defaultEntries();
     }
-    setEntries(*this, entries);
+    for (const HighScoreEntry& e : unsaved_) insertEntry(entries, e);
+    return entries;
 }
 
-void HighScoreTable::save() const {
-    if (!store::openKey(storeKey)) return;
+void HighScoreTable::load() { setEntries(*this, stored(entriesOf(*this))); }
+
+bool HighScoreTable::save() const {
+    if (!store::openKey(storeKey)) return false;
     HighScoreRecord record = encodeHighScores(entriesOf(*this));
-    store::writeValue(storeKey, storeValue, record.data(), record.size());
+    return store::writeValue(storeKey, storeValue, record.data(), record.size());
 }
 
 void HighScoreTable::submitScore(std::int32_t score) {
     load();
-    int place = 0;
-    while (place < highScoreCount && !(score > this->score(place))) ++place;
+    const Entries before = entriesOf(*this);
+    const int place = placeFor(before, score);
     if (place == highScoreCount) return;
 
-    Entries before = entriesOf(*this);
     for (int i = highScoreCount - 1; i > place; --i) {
         scores[i]->setValue(this->score(i - 1));
         names[i]->setText(name(i - 1));
     }
-    showNameEntry();
-    // A dialog torn down without a good name (the window closing under it) must not store
-    // a name the record cannot hold: that would cost every score on the next load.
-    if (nameProblem(enteredName) != nullptr) {
+    // A dialog torn down unanswered (the program ending under it) names no one.
+    if (!showNameEntry()) {
         setEntries(*this, before);
         return;
     }
     if (enteredName.size() > typedNameLimit) enteredName.resize(typedNameLimit);
-    scores[place]->setValue(score);
-    names[place]->setText(enteredName);
-    save();
+    const HighScoreEntry entry{enteredName, score};
+
+    // Another game on the same folder may have saved while the dialog was open: the entry
+    // goes into the record as it is now, under the lock, so neither game's entry is lost.
+    const int lock = store::lockValue(storeKey, storeValue);
+    Entries merged = stored(before);
+    insertEntry(merged, entry);
+    setEntries(*this, merged);
+    const bool saved = save();
+    const int error = errno;
+    store::unlockValue(lock);
+
+    if (saved) {
+        unsaved_.clear();
+    } else {
+        unsaved_.push_back(entry);
+        tellUnsaved(error);
+    }
     game->showHighScores();
+}
+
+void HighScoreTable::tellUnsaved(int error) {
+    if (toldUnsaved_) return;
+    toldUnsaved_ = true;
+    platform::messageBox("High scores cannot be saved to " + recordPlace() + ": " +
+                             std::strerror(error) +
+                             ".\n\nThis run's scores are kept until the game is closed.",
+                         "Spindrel");
 }

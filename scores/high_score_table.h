@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hud/cube_number.h"
 #include "hud/cube_word.h"
@@ -33,8 +34,10 @@ public:
     explicit HighScoreTable(Game* game);
 
     void initGraphics();
+    // The stored table, with this run's entries that the store could not take.
     void load();
-    void save() const;
+    // False with errno saying why when the record could not be written.
+    bool save() const;
     void submitScore(std::int32_t score);
     void draw() const;   // scores/high_score_table_draw.cpp
 
@@ -45,4 +48,13 @@ public:
     std::array<std::unique_ptr<CubeNumber>, highScoreCount> scores;
     std::array<std::unique_ptr<CubeWord>, highScoreCount> names;
     std::unique_ptr<CubeWord> title;
+
+private:
+    std::array<HighScoreEntry, highScoreCount> stored(
+        const std::array<HighScoreEntry, highScoreCount>& held) const;
+    void tellUnsaved(int error);
+
+    // Entered in this run but not yet in the store: they stay in the table until it ends.
+    std::vector<HighScoreEntry> unsaved_;
+    bool toldUnsaved_ = false;
 };

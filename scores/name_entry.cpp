@@ -68,4 +68,11 @@ const char* nameProblem(const std::string& name) {
     return nullptr;
 }
 
-void showNameEntry() { platform::runDialog(nameEntryDialog(), onCommand); }
+bool showNameEntry() {
+    bool answered = false;
+    platform::runDialog(nameEntryDialog(), [&answered](int command, const platform::DialogTexts& texts) {
+        answered = onCommand(command, texts);
+        return answered;
+    });
+    return answered;
+}

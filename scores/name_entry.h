@@ -9,5 +9,6 @@ extern std::string enteredName;
 // Why a typed name is refused, or null when it is good: the dialog's two messages.
 const char* nameProblem(const std::string& name);
 
-// Shows the dialog modally; returns only with a valid name in enteredName.
-void showNameEntry();
+// Shows the dialog modally. True once the player has confirmed a valid name, now in
+// enteredName; false when the dialog was torn down unanswered (the program ending under it).
+bool showNameEntry();

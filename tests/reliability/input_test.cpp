@@ -164,8 +164,9 @@ TEST_F(InputKeys, EveryKeyHeldForAThousandRepeatsInEveryState) {
                 EXPECT_EQ(flipSteps, 5) << at;
                 EXPECT_EQ(fallRate, 25) << at;
             } else if (key == vk::Subtract) {
-                EXPECT_EQ(flipSteps, 5 + 2 * repeats) << at;
-                EXPECT_EQ(fallRate, 25 + 5 * repeats) << at;
+                // The slowing stops at its documented cap, with the other settings in step.
+                EXPECT_EQ(flipSteps, Controller::slowestFlipSteps) << at;
+                EXPECT_EQ(fallRate, 25 + 5 * (Controller::slowestFlipSteps - 5) / 2) << at;
             }
         }
     }

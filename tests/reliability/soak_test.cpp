@@ -14,6 +14,7 @@
 
 #include "platform/keys.h"
 #include "tests/reliability/game_watch.h"
+#include "tests/reliability/rules_oracle.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ struct Counts {
     std::map<GameState, long> ticksIn;   // by state
     long keys = 0, commands = 0, menus = 0, holds = 0;
     long nameDialogs = 0, otherDialogs = 0, messages = 0;
-    long scoringTicks = 0, risesToTheTop = 0, restarts = 0, quietSpells = 0;
+    long scoringTicks = 0, risesToTheTop = 0, restarts = 0, quietSpells = 0, raisedStarts = 0;
     int topLevel = 0, topScore = 0, slowestFlip = 5;
 };
 
@@ -160,7 +161,11 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
     fake::Recorder& rec = fake::recorder();
     auto game = std::make_unique<Game>();
     auto controller = std::make_unique<Controller>(*game);
+    game->highScores.load();   // as the program does when its window opens
     GameWatch watch;
+    ScoreOracle points;
+    points.follow(*game);
+    unsigned boardSeen = boardsDealt();
     Counts n;
     Entries lastTable = tableOf(*game);
     std::size_t dialogsSeen = 0;
@@ -170,8 +175,15 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
     std::vector<int> plan;
     int lastScore = 0;
 
+    auto press = [&](int key) {
+        points.before(*game, key);
+        controller->onKeyDown(key);
+    };
+
     auto after = [&](const char* what) -> std::string {
         std::string broken = watch.check(*game);
+        if (broken.empty()) broken = points.after(*game);
+        if (broken.empty()) broken = gapProblem(*game);
         if (!broken.empty()) return std::string("after ") + what + ": " + broken;
         // Every name dialog closes with a name the table can take.
         for (; dialogsSeen < rec.dialogs.size(); ++dialogsSeen) {
@@ -191,6 +203,8 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
         // A changed table is on disk at once, whole.
         const Entries table = tableOf(*game);
         if (!sameEntries(table, lastTable)) {
+            const std::string lost = insertProblem(lastTable, table);
+            if (!lost.empty()) return std::string("after ") + what + ": " + lost;
             Entries stored;
             if (!storedEntries(stored) || !sameEntries(stored, table))
                 return std::string("after ") + what + ": the table changed but the store does not hold it";
@@ -211,6 +225,7 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
         game = std::make_unique<Game>();
         controller = std::make_unique<Controller>(*game);
         game->highScores.load();
+        points.follow(*game);
         Entries stored;
         if (loaded && !sameEntries(tableOf(*game), before)) return "a restart lost high scores";
         if (!storedEntries(stored)) {
@@ -246,11 +261,11 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
             const int key = plan.front();
             if (!waitsForCamera(key)) {
                 plan.erase(plan.begin());
-                controller->onKeyDown(key);
+                press(key);
                 ASSERT_EQ(after("an aimed key"), "") << "tick " << n.ticks << " key " << key;
             }
         } else if (heldKey >= 0) {
-            if (!waitsForCamera(heldKey)) controller->onKeyDown(heldKey);
+            if (!waitsForCamera(heldKey)) press(heldKey);
             if (--heldFor == 0 || (heldKey == vk::Subtract && flipSteps > 45)) heldKey = -1;
             ASSERT_EQ(after("a held key"), "") << "tick " << n.ticks << " key " << heldKey;
         } else if (player.chance(300)) {
@@ -260,12 +275,12 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
                 plan = player.aim(*game->column);
             } else if (kind < 30 && player.chance(100)) {
                 // A player between games starts the next one, and comes back from a pause.
-                controller->onKeyDown(state == GameState::Paused ? vk::P : vk::F2);
+                press(state == GameState::Paused ? vk::P : vk::F2);
                 ASSERT_EQ(after("a start"), "") << "tick " << n.ticks;
             } else if (kind < 88) {
                 ++n.keys;
                 const int key = player.key();
-                if (!waitsForCamera(key)) controller->onKeyDown(key);
+                if (!waitsForCamera(key)) press(key);
                 ASSERT_EQ(after("a key"), "") << "tick " << n.ticks << " key " << key;
             } else if (kind < 92) {
                 ++n.holds;
@@ -293,6 +308,19 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
         ++n.ticks;
         ASSERT_EQ(after("a tick"), "") << "tick " << n.ticks;
 
+        // Some games start where a long one would be, so the fastest rises get played: the
+        // level and the blocks it took, as if cleared.
+        if (boardsDealt() != boardSeen) {
+            boardSeen = boardsDealt();
+            if (game->state() == GameState::Playing && player.chance(250)) {
+                const int from = 10 + player.below(11);
+                while (game->scorePanel->level() < from) game->levelUp();
+                game->scorePanel->clearedBlocks = 50 * (from - 1) + player.below(50);
+                points.follow(*game);
+                ++n.raisedStarts;
+            }
+        }
+
         ++n.ticksIn[game->state()];
         const std::size_t height = game->column->stacks[0].size();
         if (height == 10 && lastHeight == 9) ++n.risesToTheTop;
@@ -312,7 +340,8 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
     std::cout << "soak: " << n.keys << " keys, " << n.holds << " held keys, " << n.commands
               << " commands, " << n.menus << " menu openings, " << n.restarts << " restarts, " << n.risesToTheTop << " games lost to the spikes, "
               << n.nameDialogs << " names entered, " << n.otherDialogs << " other dialogs, "
-              << n.messages << " refusals, " << n.scoringTicks << " scoring ticks, " << n.quietSpells << " quiet spells; top level "
+              << n.messages << " refusals, " << n.scoringTicks << " scoring ticks, " << n.quietSpells << " quiet spells, "
+              << n.raisedStarts << " games from a raised level; top level "
               << n.topLevel << ", top score " << n.topScore << ", slowest flip "
               << n.slowestFlip << " frames" << std::endl;
     for (GameState s : allStates) {
@@ -326,7 +355,7 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
         EXPECT_GT(n.restarts, 0);
         EXPECT_GT(n.risesToTheTop, 0);
         EXPECT_GE(n.quietSpells, totalTicks / 50000 / 2);
-        EXPECT_GT(n.topLevel, 1);
+        EXPECT_GT(n.topLevel, 20);
     }
 }
 

@@ -139,9 +139,11 @@ protected:
         return "loaded " + describe(loaded);
     }
 
+    // The lock file beside the record is meant to stay; anything else is a leftover.
     std::set<std::string> filesInFolder() const {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder())) names.insert(entry.path().filename().string());
+        names.erase("highscores.lock");
         return names;
     }
 };
@@ -167,6 +169,10 @@ TEST_F(StoreFault, ReadOnlyFolderKeepsTheOldRecord) {
             return std::string("skip: no read-only bind mount here (") + std::strerror(errno) + ")";
         Game g;
         std::string problem = playOn(g, 1000, "NEW");
+        // The next entry must not reload the old record over the one kept in memory.
+        problem += playOn(g, 900, "NEXT");
+        if (g.highScores.name(0) != "NEW" || g.highScores.name(1) != "NEXT") problem += "an entry of the run was lost; ";
+        if (fake::recorder().messageBoxes.size() != 1) problem += "the player was not told once; ";
         problem += loadsOneOf({oldRecord});
         if (filesInFolder() != std::set<std::string>{"highscores"}) problem += "files left in the folder; ";
         return problem;
@@ -212,7 +218,7 @@ TEST_F(StoreFault, FullDiskKeepsTheOldRecordAndSavesOnceThereIsRoom) {
         // With room again, the next entry is saved along with this run's.
         unlink(filler.c_str());
         problem += playOn(g, 2000, "LATER");
-        Entries later = {HighScoreEntry{"LATER", 2000}, oldRecord[0], oldRecord[1], oldRecord[2], oldRecord[3]};
+        Entries later = {HighScoreEntry{"LATER", 2000}, {"NEW", 1000}, oldRecord[0], oldRecord[1], oldRecord[2]};
         problem += loadsOneOf({later});
         return problem;
     });

@@ -228,4 +228,78 @@ TEST_F(HighScores, UnwritableStoreKeepsScoresForTheRun) {
                              {"TOP", 900}, {"A", 500}, {"NEW", 450}, {"B", 400}, {"C", 300}}));
 }
 
+// A damaged record's order must not let a weak score evict the best one.
+TEST_F(HighScores, ARecordOutOfOrderIsSortedHighestFirstWithNegativesAsZero) {
+    struct Case {
+        const char* why;
+        std::vector<std::pair<std::string, int>> stored, loaded;
+    } cases[] = {
+        {"negatives above the best",
+         {{"A", -1}, {"B", -1}, {"C", -1}, {"D", -1}, {"BEST", 99999}},
+         {{"BEST", 99999}, {"A", 0}, {"B", 0}, {"C", 0}, {"D", 0}}},
+        {"stable among equals",
+         {{"LOW", 100}, {"X", 300}, {"Y", 300}, {"MID", 200}, {"Z", 300}},
+         {{"X", 300}, {"Y", 300}, {"Z", 300}, {"MID", 200}, {"LOW", 100}}},
+    };
+    for (const Case& c : cases) {
+        store(recordOf(c.stored));
+        table.submitScore(0);
+        EXPECT_TRUE(fake::recorder().dialogs.empty()) << c.why;
+        EXPECT_EQ(entries(), c.loaded) << c.why;
+    }
+}
+
+// Both folders that cannot take the record: the entries of the run stay, the player is told
+// once where and why.
+TEST_F(HighScores, AStoreThatCannotBeWrittenKeepsTheRunsEntriesAndSaysSoOnce) {
+    std::ofstream(home.root() + "/plain") << "a file, not a folder";
+    home.point(home.root() + "/plain/data");
+    table.load();
+    typeName("BOB");
+    table.submitScore(300);
+    typeName("CAROL");
+    table.submitScore(200);
+    typeName("DAN");
+    table.submitScore(400);
+    EXPECT_EQ(entries(), (decltype(entries()){
+                             {"DAN", 400}, {"BOB", 300}, {"CAROL", 200}, {"", 0}, {"", 0}}));
+    ASSERT_EQ(fake::recorder().messageBoxes.size(), 1u);
+    const std::string& told = fake::recorder().messageBoxes[0];
+    EXPECT_EQ(told.rfind("Spindrel: High scores cannot be saved to ", 0), 0u) << told;
+    EXPECT_NE(told.find(home.root() + "/plain/data/Quillon/Spindrel/highscores"), std::string::npos) << told;
+    EXPECT_NE(told.find("Not a directory"), std::string::npos) << told;
+}
+
+// Once the store takes writes again, the entries it missed go in with the next one.
+TEST_F(HighScores, EntriesKeptInMemoryReachTheStoreWithTheNextSave) {
+    fs::create_directories(home.folder());
+    fs::create_directory(home.recordPath());   // nothing can be renamed over a folder
+    typeName("BOB");
+    table.submitScore(300);
+    EXPECT_EQ(fake::recorder().messageBoxes.size(), 1u);
+    fs::remove(home.recordPath());
+    typeName("CAROL");
+    table.submitScore(200);
+    EXPECT_EQ(stored(), recordOf({{"BOB", 300}, {"CAROL", 200}, {"empty", 0}, {"empty", 0},
+                                  {"empty", 0}}));
+    EXPECT_EQ(fake::recorder().messageBoxes.size(), 1u);
+}
+
+// Two games on one folder: the later answer is inserted into the record as the earlier one
+// left it.
+TEST_F(HighScores, AnEntrySavedByAnotherGameWhileTheDialogIsOpenSurvives) {
+    store(stepped);
+    Game other;
+    fake::recorder().whileDialogOpen = [&] {
+        fake::recorder().script.push_front({{{1002, "OTHER"}}, 1});
+        other.highScores.submitScore(450);
+    };
+    typeName("LATER");
+    table.submitScore(350);
+    const auto merged = decltype(entries()){
+        {"A", 500}, {"OTHER", 450}, {"B", 400}, {"LATER", 350}, {"C", 300}};
+    EXPECT_EQ(entries(), merged);
+    EXPECT_EQ(stored(), recordOf(merged));
+}
+
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -183,6 +185,36 @@ TEST_F(ValueStore, FifoInPlaceOfTheValueDoesNotBlock) {
     ASSERT_EQ(mkfifo((home.folder() + "/v").c_str(), 0600), 0);
     std::vector<unsigned char> data;
     EXPECT_FALSE(store::readValue(key, "v", 80, data));
+}
+
+// Temporary files of saves killed before their rename: the next save removes those whose
+// writer is gone and leaves a live writer's and other values' alone.
+TEST_F(ValueStore, ASaveRemovesStaleTemporaryFilesOfItsValue) {
+    ASSERT_TRUE(store::openKey(key));
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = ".v.tmp-" + std::to_string(child) + "-0";
+    const std::string ours = ".v.tmp-" + std::to_string(getpid()) + "-99";
+    const std::string live = ".v.tmp-1-0";
+    const std::string other = ".w.tmp-" + std::to_string(child) + "-0";
+    const std::string odd = ".v.tmp-x-0";
+    for (const std::string& name : {dead, ours, live, other, odd}) writeFile(home.folder() + "/" + name, "half");
+    ASSERT_TRUE(store::writeValue(key, "v", "new", 3));
+    EXPECT_EQ(filesIn(home.folder()), (std::set<std::string>{"v", live, other, odd}));
+}
+
+TEST_F(ValueStore, TheLockIsOneAtATimeAndEndsWithUnlock) {
+    ASSERT_TRUE(store::openKey(key));
+    const int lock = store::lockValue(key, "v");
+    ASSERT_GE(lock, 0);
+    const int probe = open((home.folder() + "/v.lock").c_str(), O_RDONLY);
+    ASSERT_GE(probe, 0);
+    EXPECT_NE(flock(probe, LOCK_EX | LOCK_NB), 0) << "held by the game";
+    store::unlockValue(lock);
+    EXPECT_EQ(flock(probe, LOCK_EX | LOCK_NB), 0) << "released";
+    close(probe);
 }
 
 }  // namespace

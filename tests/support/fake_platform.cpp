@@ -44,6 +44,12 @@ void playWave(const std::string& name) { recorder().sounds.push_back(name); }
 void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     fake::Recorder& r = recorder();
     r.dialogs.push_back(dialog.name);
+    // Not again for a dialog opened from inside the hook.
+    if (std::function<void()> hook = std::move(r.whileDialogOpen)) {
+        r.whileDialogOpen = nullptr;
+        hook();
+        recorder().whileDialogOpen = std::move(hook);
+    }
     while (!r.script.empty()) {
         fake::DialogStep step = r.script.front();
         r.script.pop_front();

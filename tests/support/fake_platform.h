@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct Recorder {
     // more; a dialog that still does not end is given up on and counted here.
     platform::DialogTexts fallbackTexts;
     int abandonedDialogs = 0;
+    // Runs as each dialog opens, before any answer: what happens behind a modal dialog (the
+    // animation ticks, another game saving).
+    std::function<void()> whileDialogOpen;
 
     bool running(int id) const {
         auto it = timerRunning.find(id);
