@@ -3,7 +3,10 @@
 // may leave out), and says where it is when the desktop cannot open it.
 #include "app/help_dialogs.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/version.h"
 #include "platform/platform.h"
@@ -11,15 +14,11 @@
 #ifndef SPINDREL_MANUAL_DIR
 #define SPINDREL_MANUAL_DIR "/usr/local/share/spindrel/manual"
 #endif
-#ifndef SPINDREL_SOURCE_DIR
-#define SPINDREL_SOURCE_DIR "."
-#endif
 
 namespace {
 
 using platform::DialogItemKind;
 
-constexpr int linkId = 1006;
 
 bool isFile(const std::string& path) {
     struct stat st;
@@ -45,13 +44,27 @@ std::string fileUrl(const std::string& path) {
     return url;
 }
 
+// The manual a build leaves beside its executable, a link into its source tree; empty when
+// there is none, as for an installed game.
+std::string manualBesideExecutable() {
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "";
+    exe[n] = '\0';
+    std::string path(exe);
+    path.erase(path.rfind('/') + 1);
+    path += "manual.html";
+    char real[PATH_MAX];
+    return realpath(path.c_str(), real) ? std::string(real) : std::string();
+}
+
 }  // namespace
 
 std::string manualPath() {
     const std::string installed = std::string(SPINDREL_MANUAL_DIR) + "/manual.html";
-    const std::string source = std::string(SPINDREL_SOURCE_DIR) + "/docs/manual.html";
+    const std::string beside = manualBesideExecutable();
     // A build that was never installed shows the manual of its source tree.
-    return isFile(installed) || !isFile(source) ? installed : source;
+    return isFile(installed) || beside.empty() || !isFile(beside) ? installed : beside;
 }
 
 std::string manualUrl() { return fileUrl(manualPath()); }
@@ -127,10 +140,10 @@ void showAboutBox() {
         {DialogItemKind::CentredText, 0, "Game idea: the classic panel-swapping puzzle", 6, 35,
          174, 8},
         {DialogItemKind::CentredText, 0, "Block design: the Spindrel developers", 6, 48, 174, 8},
-        {DialogItemKind::Link, linkId, url, 23, 74, 146, 8},
+        {DialogItemKind::Link, aboutLinkId, url, 23, 74, 146, 8},
     };
     platform::runDialog(box, [url](int command, const platform::DialogTexts&) {
-        if (command == linkId) {
+        if (command == aboutLinkId) {
             if (!platform::openUrl(url))
                 platform::messageBox("The desktop could not open the manual. Open this file "
                                      "in a web browser:\n" + manualPath(),

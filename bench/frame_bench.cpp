@@ -21,8 +21,8 @@
 #include "app/projection.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "game/room.h"
 #include "game/settings.h"
-#include "render/room.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/gl_context.h"
 

@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // typed next ends it.
     fake::reset();
     fake::Recorder& rec = fake::recorder();
-    rec.fallbackTexts = {{1002, "TESTER"}};
+    rec.fallbackTexts = {{nameBoxId, "TESTER"}};
     const int command = size > 0 ? data[0] % 4 : 1;
-    rec.script.push_back({{{1002, name}}, command});
+    rec.script.push_back({{{nameBoxId, name}}, command});
     enteredName.clear();
     showNameEntry();
     const bool sent = command == 1 || command == 2;

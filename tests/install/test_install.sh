@@ -170,6 +170,11 @@ grep -qaF "$PREFIX/$DATADIR/spindrel/manual" "$work/unpacked$PREFIX/$BINDIR/spin
     fail "the packaged game does not look for its manual in $PREFIX/$DATADIR/spindrel/manual"
 ! grep -qaF "$PREFIX/$DOCDIR" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
     fail "the packaged game needs $PREFIX/$DOCDIR at run time"
+# Nor does it know where it was built (only its debugging notes may say).
+objcopy --strip-debug "$work/unpacked$PREFIX/$BINDIR/spindrel" "$work/stripped"
+if grep -qaF "$SOURCE_DIR" "$work/stripped"; then
+    fail "the packaged game holds its source folder $SOURCE_DIR"
+fi
 readelf -d "$work/unpacked$PREFIX/$BINDIR/spindrel" | grep -q 'BIND_NOW\|FLAGS.*NOW' ||
     fail "the packaged game is not linked with -z now"
 ! readelf -S "$work/unpacked$PREFIX/$BINDIR/spindrel" | grep -q ' \.comment ' ||
