@@ -114,12 +114,13 @@ e2e_keys() {
 }
 
 # The virtual game controller's file, for SPINDREL_VIRTUAL_PAD: each line is one thing done
-# with the pad, and the game reads the file as it grows.
+# with the pad, PAD_GAP seconds apart, and the game reads the file as it grows.
 PAD="$E2E_TMP/pad"
+PAD_GAP=0.15
 pad() {
     for line in "$@"; do
         echo "$line" >>"$PAD"
-        sleep 0.15
+        sleep "$PAD_GAP"
     done
     sleep 0.3
 }
