@@ -6,7 +6,8 @@
 // With SPINDREL_FRAME_SHOTS=<folder> it writes each scene as a PPM instead, so a change to
 // the drawing code can be checked against the picture it drew before (bench/compare_shots.py):
 // play in each of the ten rooms with and without scenery, the spikes warning, a spin and a
-// tilt under way.
+// tilt under way. SPINDREL_FRAME_SIZE=WxH times another viewport: 1920x1061 is full screen
+// on a 1920 x 1080 display, under the menu bar.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -47,8 +48,17 @@ void fillColumn(Column& column) {
 
 enum Scene { FullFrame, Welcome, HighScores, Play };
 
+// The viewport asked for by SPINDREL_FRAME_SIZE, else the window's.
+int frameSize(int which) {
+    int size[2] = {700, 581};
+    int w = 0, h = 0;
+    const char* wanted = std::getenv("SPINDREL_FRAME_SIZE");
+    if (wanted && std::sscanf(wanted, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) size[0] = w, size[1] = h;
+    return size[which];
+}
+
 struct Bench {
-    OffscreenGl gl{700, 581};
+    OffscreenGl gl{frameSize(0), frameSize(1)};
     std::unique_ptr<Game> game;
 
     // The same state every time it is asked for, down to the cubes' random letters and the
