@@ -55,7 +55,7 @@ note() { echo "-- $*"; }
 e2e_start_x() {
     local fifo="$E2E_TMP/display"
     : >"$fifo"
-    Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -noreset 9>"$fifo" \
+    Xvfb -displayfd 9 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 9>"$fifo" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 100); do
@@ -84,7 +84,7 @@ e2e_launch() {
 e2e_wait_window() {
     for _ in $(seq 200); do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before its window appeared"
-        WIN=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Spindrel!$' 2>/dev/null \
+        WIN=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Spindrel!$' 2>/dev/null \
               | head -n1 || true)
         [ -n "$WIN" ] && break
         sleep 0.05
