@@ -16,6 +16,14 @@
 #include "tests/reliability/game_watch.h"
 #include "tests/reliability/rules_oracle.h"
 
+// The soak's own heap stays under half a megabyte, but AddressSanitizer keeps 256 MB of
+// freed blocks by default and never gives pages back, so a long run's resident size crept
+// up as block sizes spread over its size classes. A smaller quarantine, returned to the
+// system, still catches a use after free and keeps the run near 150 MB however long.
+extern "C" __attribute__((used)) const char* __asan_default_options() {
+    return "quarantine_size_mb=64:allocator_release_to_os_interval_ms=1000";
+}
+
 namespace {
 
 using namespace reliability;
@@ -330,11 +338,18 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
         n.topLevel = std::max(n.topLevel, game->scorePanel->level());
         n.topScore = std::max(n.topScore, game->scorePanel->score());
         n.slowestFlip = std::max(n.slowestFlip, flipSteps);
-        if (rec.sounds.size() > 10000) {
+        // What the fake records is kept short; the points are followed from here on, or a
+        // pass heard just after the sounds went would go unheard.
+        if (rec.sounds.size() > 1000) {
             rec.sounds.clear();
+            points.follow(*game);
         }
-        if (rec.timerCalls.size() > 10000) rec.timerCalls.clear();
+        if (rec.timerCalls.size() > 1000) rec.timerCalls.clear();
         if (rec.urls.size() > 1000) rec.urls.clear();
+        if (rec.dialogs.size() > 1000) {
+            rec.dialogs.clear();
+            dialogsSeen = 0;
+        }
     }
 
     std::cout << "soak: " << n.keys << " keys, " << n.holds << " held keys, " << n.commands
