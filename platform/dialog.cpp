@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "imgui_internal.h"
-#include "imgui_stdlib.h"
+#include "platform/edit_box.h"
 
 namespace platform {
 
@@ -81,28 +81,6 @@ void runModal(std::unique_ptr<Modal> owned) {
     if (stack().empty()) SDL_StopTextInput();
     staleLevel = staleLevel < 0 ? static_cast<int>(level) : ImMin(staleLevel, static_cast<int>(level));
     invalidate();
-}
-
-// Edit boxes that take only what fits: whatever was just typed past the right edge goes.
-struct FitLimit {
-    ImFont* font;
-    float width;
-};
-
-int keepWithinWidth(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag != ImGuiInputTextFlags_CallbackEdit) return 0;
-    const FitLimit* limit = static_cast<const FitLimit*>(data->UserData);
-    auto width = [&] {
-        return limit->font->CalcTextSizeA(limit->font->FontSize, 1e6f, 0, data->Buf,
-                                          data->Buf + data->BufTextLen).x;
-    };
-    while (data->CursorPos > 0 && width() > limit->width) {
-        int end = data->CursorPos;
-        int start = end - 1;
-        while (start > 0 && (static_cast<unsigned char>(data->Buf[start]) & 0xC0) == 0x80) --start;
-        data->DeleteChars(start, end - start);
-    }
-    return 0;
 }
 
 void drawCaptionBar(Modal& m, bool onTop) {
@@ -199,12 +177,10 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
         ImGui::SetKeyboardFocusHere();
         m.wantEditFocus = false;
     }
-    ImGuiInputTextFlags flags = ImGuiInputTextFlags_NoHorizontalScroll;
-    if (it.upperCase) flags |= ImGuiInputTextFlags_CharsUppercase;
-    FitLimit limit{ImGui::GetFont(), it.size.x - 2 * style.FramePadding.x - 1};
-    if (it.fitWidth) flags |= ImGuiInputTextFlags_CallbackEdit;
-    ImGui::InputText("##edit", &m.texts[it.id], flags, it.fitWidth ? keepWithinWidth : nullptr,
-                     &limit);
+    EditBoxRules rules;
+    rules.upperCase = it.upperCase;
+    if (it.fitWidth) rules.fitWidth = it.size.x - 2 * style.FramePadding.x - 1;
+    editBox(m.texts[it.id], rules);
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ImGui::PopID();
