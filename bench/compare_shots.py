@@ -10,9 +10,20 @@ import sys
 def read_ppm(path):
     with open(path, "rb") as f:
         data = f.read()
-    magic, w, h, depth, pixels = data.split(maxsplit=4)
+    # Four fields, then one whitespace byte: the pixels may begin with bytes that look like
+    # more whitespace (a dark blue of 9, 6, 21 starts with a tab), so they are not split off.
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    magic, w, h, depth = fields
     assert magic == b"P6" and depth == b"255"
-    return int(w), int(h), pixels
+    return int(w), int(h), data[at + 1:]
 
 
 def main():

@@ -109,7 +109,7 @@ if(DPKG_SHLIBDEPS_EXECUTABLE)
 else()
   string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libgl1, libglu1-mesa, "
-    "libopengl0, libfontconfig1, libstb0")
+    "libopengl0, libfontconfig1, libstb0, libx11-6")
 endif()
 # The dialogs' fonts; without them the dialogs fall back to a built-in font.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")

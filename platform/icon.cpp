@@ -1,9 +1,15 @@
 // The program's icon: the window's icon and a texture of it for the dialogs' icon items.
 // The icon is an embedded 24-bit bitmap; without it the window keeps the desktop's default
-// and the dialogs leave the icon's place empty.
+// and the dialogs leave the icon's place empty. On X11 the window also gets the icon as drawn
+// for 16 and 32 pixels, so a title bar shows that drawing and not the large one shrunk.
 #include "platform/shell.h"
 
 #include <SDL_opengl.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <stb/stb_image.h>
+
+#include <vector>
 
 #include "resources/resources.h"
 
@@ -13,6 +19,42 @@ namespace {
 
 SDL_Surface* iconSurface = nullptr;   // RGBA, rows top first
 GLuint iconName = 0;
+
+// _NET_WM_ICON entries are width, height, then one ARGB value a pixel, each in a long.
+void appendIcon(std::vector<unsigned long>& out, int w, int h, const unsigned char* rgba, int pitch) {
+    out.push_back(static_cast<unsigned long>(w));
+    out.push_back(static_cast<unsigned long>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = rgba + y * pitch + 4 * x;
+            out.push_back(static_cast<unsigned long>(p[3]) << 24 | static_cast<unsigned long>(p[0]) << 16 |
+                          static_cast<unsigned long>(p[1]) << 8 | p[2]);
+        }
+}
+
+// Every size in one property: the window manager picks the one that fits its title bar.
+void setX11IconSizes(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    std::vector<unsigned long> sizes;
+    appendIcon(sizes, iconSurface->w, iconSurface->h, static_cast<const unsigned char*>(iconSurface->pixels),
+               iconSurface->pitch);
+    for (int pixels : {32, 16}) {
+        EmbeddedResource png = findSmallIconResource(pixels);
+        if (!png.data) continue;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* rgba = stbi_load_from_memory(png.data, static_cast<int>(png.size), &w, &h, &channels, 4);
+        if (!rgba) continue;
+        appendIcon(sizes, w, h, rgba, 4 * w);
+        stbi_image_free(rgba);
+    }
+    Display* display = info.info.x11.display;
+    XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(sizes.data()),
+                    static_cast<int>(sizes.size()));
+    XFlush(display);
+}
 
 }  // namespace
 
@@ -25,7 +67,9 @@ void setWindowIcon(SDL_Window* window, int iconId) {
     if (!loaded) return;
     iconSurface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
-    if (iconSurface) SDL_SetWindowIcon(window, iconSurface);
+    if (!iconSurface) return;
+    SDL_SetWindowIcon(window, iconSurface);
+    setX11IconSizes(window);
 }
 
 ImTextureID iconTexture() {

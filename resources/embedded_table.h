@@ -11,3 +11,4 @@ struct EmbeddedEntry {
 extern const EmbeddedEntry embeddedBitmaps[];
 extern const EmbeddedEntry embeddedWaves[];
 extern const EmbeddedEntry embeddedIcons[];
+extern const EmbeddedEntry embeddedSmallIcons[];

@@ -23,6 +23,8 @@ EmbeddedResource findBitmapResource(int id) { return findById(embeddedBitmaps, i
 
 EmbeddedResource findIconResource(int id) { return findById(embeddedIcons, id); }
 
+EmbeddedResource findSmallIconResource(int pixels) { return findById(embeddedSmallIcons, pixels); }
+
 EmbeddedResource findWaveResource(const char* name) {
     if (!name) return {nullptr, 0};
     for (const EmbeddedEntry* e = embeddedWaves; e->begin; ++e)

@@ -17,3 +17,6 @@ EmbeddedResource findWaveResource(const char* name);
 
 // The icon as a 24-bit .bmp file (the same layout as the bitmaps).
 EmbeddedResource findIconResource(int id);
+
+// The icon as drawn for 16 or 32 pixels: the desktop's PNG of that size, with transparency.
+EmbeddedResource findSmallIconResource(int pixels);

@@ -1,5 +1,6 @@
-# The game starts in its window: on time, 700 x 600 and not resizable, with the welcome
-# sound and a lit scene under a menu bar; File/Exit ends it with status 0.
+# The game starts in its window: on time, 700 x 600 and not resizable, with its icon in the
+# sizes a title bar picks from, the welcome sound and a lit scene under a menu bar; File/Exit
+# ends it with status 0.
 source "$(dirname "$0")/xvfb_session.sh"
 
 e2e_start_x
@@ -13,6 +14,18 @@ eval "$(xdotool getwindowgeometry --shell "$WIN")"
 hints=$(xprop -id "$WIN" WM_NORMAL_HINTS)
 grep -q "minimum size: 700 by 600" <<<"$hints" && grep -q "maximum size: 700 by 600" <<<"$hints" \
     || fail "the window can be resized: $hints"
+
+# The icon in three sizes, the 16-pixel one the desktop's own drawing for that size, pixel
+# for pixel (ARGB values, as the property holds them).
+sizes=$(xprop -id "$WIN" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)" | tr '\n' ' ')
+[ "$sizes" = "Icon (64 x 64) Icon (32 x 32) Icon (16 x 16) " ] || fail "the window's icon sizes: $sizes"
+xprop -id "$WIN" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= *//' | tr ',' '\n' | tr -d ' ' \
+    | tail -n 256 >"$E2E_TMP/icon16.window"
+convert "$(dirname "$0")/../../resources/icons/hicolor/16x16/spindrel.png" -depth 8 rgba:- \
+    | od -An -v -tu1 | tr -s ' \n' '\n' | grep . \
+    | awk '{ v[NR % 4] = $1 } NR % 4 == 0 { printf "%.0f\n", v[0] * 16777216 + v[1] * 65536 + v[2] * 256 + v[3] }' \
+    >"$E2E_TMP/icon16.png"
+cmp -s "$E2E_TMP/icon16.window" "$E2E_TMP/icon16.png" || fail "the 16-pixel window icon is not the 16-pixel drawing"
 
 # The welcome sound reaches the audio device.
 peak=0

@@ -735,7 +735,7 @@ def _portrait_painting(n):
         c = Canvas(n, scale=2)
         c_draw = _Scaled(c, k)
         draw(c_draw)
-        return tex.pil_blur(c.mask(), max(blur, 0.7) * k)
+        return tex.pil_blur(c.mask(), max(blur, 0.45) * k)
 
     # The room behind her, far out of focus: a warm lit wall and the round blurs of lamps.
     bg = tex.ramp(np.clip(np.sqrt((X - 40) ** 2 + (Y - 30) ** 2) / 110, 0, 1),
@@ -813,7 +813,7 @@ def _portrait_painting(n):
     pic = mix(pic, rgb((52, 32, 26)), lids * 0.6)
     brows = m(lambda c: [c.line([(ex - 7, ey - 6), (ex - 2, ey - 8), (ex + 5, ey - 7)], 1.3)
                          for ex, ey in [(cx - 10, 55)]] + [c.line([(cx + 3, 47), (cx + 8, 46.8), (cx + 17, 49)], 1.3)])
-    pic = mix(pic, rgb((70, 44, 32)), tex.pil_blur(brows, 0.8 * k) * 0.6)
+    pic = mix(pic, rgb((66, 40, 28)), tex.pil_blur(brows, 0.6 * k) * 0.75)
     # Nose: a shadow down its right side and two small nostrils.
     nose_sh = m(lambda c: c.polygon([(cx + 1.5, 58), (cx + 3, 58), (cx + 3.5, 68), (cx + 1.5, 69.5)]), 1.6)
     nostrils = m(lambda c: (c.ellipse(cx - 2.5, 70, 1.2, 0.7), c.ellipse(cx + 2.5, 70, 1.2, 0.7)), 0.3)
@@ -843,7 +843,7 @@ def _portrait_painting(n):
     vig = 1 - 0.28 * smoothstep(40, 100, np.sqrt((X - cx) ** 2 + (Y - 58) ** 2))
     pic = lit(pic, key * vig) + (0.12 * tex.pil_blur(rim, 2 * k))[..., None] * rgb((255, 230, 200))
     # The lens is a little soft, and the film's curve warms the lights and cools the shadows.
-    pic = tex.blur(pic, 0.5 * k)
+    pic = tex.blur(pic, 0.3 * k)
     lum = pic.mean(axis=2, keepdims=True)
     pic = pic + (lum - 0.5) * 0.12 + (lum - 0.45) * np.array([0.05, 0.0, -0.05])
     return np.clip(pic, 0, 1)
