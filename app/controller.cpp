@@ -5,11 +5,11 @@
 #include "app/commands.h"
 #include "app/help_dialogs.h"
 #include "game/game.h"
+#include "game/room.h"
 #include "game/settings.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
 #include "platform/platform.h"
-#include "render/room.h"
 #include "resources/sound_names.h"
 
 void Controller::onKeyDown(int key) {

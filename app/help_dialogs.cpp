@@ -2,7 +2,10 @@
 // manual installed with the game.
 #include "app/help_dialogs.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/version.h"
 #include "platform/platform.h"
@@ -10,15 +13,11 @@
 #ifndef SPINDREL_DOCDIR
 #define SPINDREL_DOCDIR "/usr/local/share/doc/spindrel"
 #endif
-#ifndef SPINDREL_SOURCE_DIR
-#define SPINDREL_SOURCE_DIR "."
-#endif
 
 namespace {
 
 using platform::DialogItemKind;
 
-constexpr int linkId = 1006;
 
 bool isFile(const std::string& path) {
     struct stat st;
@@ -44,13 +43,27 @@ std::string fileUrl(const std::string& path) {
     return url;
 }
 
+// The manual a build leaves beside its executable, a link into its source tree; empty when
+// there is none, as for an installed game.
+std::string manualBesideExecutable() {
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "";
+    exe[n] = '\0';
+    std::string path(exe);
+    path.erase(path.rfind('/') + 1);
+    path += "manual.html";
+    char real[PATH_MAX];
+    return realpath(path.c_str(), real) ? std::string(real) : std::string();
+}
+
 }  // namespace
 
 std::string manualUrl() {
     const std::string installed = std::string(SPINDREL_DOCDIR) + "/manual.html";
-    const std::string source = std::string(SPINDREL_SOURCE_DIR) + "/docs/manual.html";
+    const std::string beside = manualBesideExecutable();
     // A build that was never installed shows the manual of its source tree.
-    return fileUrl(isFile(installed) || !isFile(source) ? installed : source);
+    return fileUrl(isFile(installed) || beside.empty() || !isFile(beside) ? installed : beside);
 }
 
 void showRulesBox() {
@@ -124,10 +137,10 @@ void showAboutBox() {
         {DialogItemKind::CentredText, 0, "Game idea: the classic panel-swapping puzzle", 6, 35,
          174, 8},
         {DialogItemKind::CentredText, 0, "Block design: the Spindrel developers", 6, 48, 174, 8},
-        {DialogItemKind::Link, linkId, url, 23, 74, 146, 8},
+        {DialogItemKind::Link, aboutLinkId, url, 23, 74, 146, 8},
     };
     platform::runDialog(box, [url](int command, const platform::DialogTexts&) {
-        if (command == linkId) {
+        if (command == aboutLinkId) {
             platform::openUrl(url);
             return false;
         }

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "game/room.h"
 #include "game/settings.h"
-#include "render/room.h"
 
 bool playFullScreen = false;
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "render/room.h"
+#include "game/room.h"
 
 SceneInputs sceneInputs(const Game& game) {
     SceneInputs in;

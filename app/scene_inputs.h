@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "game/game.h"
-#include "render/room.h"
+#include "game/room.h"
 
 struct SceneInputs {
     GameState state = GameState::Welcome;

@@ -5,7 +5,8 @@
 // welcome screen is timed as the game draws it there, the banner's box over the room's copy.
 // With SPINDREL_FRAME_SHOTS=<folder> it writes each scene as a PPM instead, so a change to
 // the drawing code can be checked against the picture it drew before (bench/compare_shots.py):
-// play in each of the ten rooms with and without scenery, a spin and a tilt under way.
+// play in each of the ten rooms with and without scenery, the spikes warning, a spin and a
+// tilt under way.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -20,8 +21,8 @@
 #include "app/projection.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "game/room.h"
 #include "game/settings.h"
-#include "render/room.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/gl_context.h"
 
@@ -188,6 +189,19 @@ int writeShots(const std::string& folder) {
                           ".ppm", b.gl);
         }
     roomScenery = true;
+    // The spikes warning, in sight over a lower column: stacks up to row 7, up to row 6 and
+    // lower take turns round the ring, a few ticks into their pulse.
+    b.set(Play, 0);
+    const std::size_t heights[3] = {8, 7, 5};
+    for (int i = 0; i < stackCount; ++i)
+        b.game->column->stacks[i].resize(heights[i % 3], Block(nullptr, GreyColour));
+    b.game->column->flipLeftAngles.clear();
+    b.game->column->flipRightAngles.clear();
+    b.game->tiltAngles = {-90};
+    b.game->spinAngles = {282};
+    for (int i = 0; i < 3; ++i) b.game->tickAnimation();
+    b.draw();
+    writeShot(folder + "/play_danger.ppm", b.gl);
     const struct {
         void (Game::*turn)(int);
         int degrees;

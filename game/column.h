@@ -3,6 +3,7 @@
 // members that render/column_draw.cpp defines.
 #pragma once
 
+#include <cassert>
 #include <deque>
 #include <vector>
 
@@ -48,8 +49,18 @@ public:
     void drawBlockAt(int stack, int row) const;
     void drawCursorMarker(int part) const;
 
-    Block& at(int stack, int row) { return stacks[stack][row]; }
-    const Block& at(int stack, int row) const { return stacks[stack][row]; }
+    Block& at(int stack, int row) {
+        assert(holds(stack, row));
+        return stacks[stack][row];
+    }
+    const Block& at(int stack, int row) const {
+        assert(holds(stack, row));
+        return stacks[stack][row];
+    }
+    bool holds(int stack, int row) const {
+        return stack >= 0 && stack < stackCount && row >= 0 &&
+               row < static_cast<int>(stacks[stack].size());
+    }
 
     Game* game;
     int riseProgress = 0;

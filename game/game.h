@@ -7,9 +7,9 @@
 
 #include "game/angle_queue.h"
 #include "game/column.h"
+#include "game/room.h"
 #include "hud/banner.h"
 #include "hud/score_panel.h"
-#include "render/room.h"
 #include "scores/high_score_table.h"
 
 enum class GameState { GameOver = 0, Playing = 1, Paused = 2, Welcome = 3, ViewingHighScores = 4 };

@@ -1,7 +1,21 @@
 // The process-wide animation settings and the sound switch.
 #include "game/settings.h"
 
+#include <cassert>
+#include <cstring>
+
 #include "platform/platform.h"
+#include "resources/sound_names.h"
+
+namespace {
+
+[[maybe_unused]] bool isSoundName(const char* name) {
+    for (const char* known : sounds::all)
+        if (std::strcmp(name, known) == 0) return true;
+    return false;
+}
+
+}  // namespace
 
 int spinSteps = 5;
 int flipSteps = 5;
@@ -21,5 +35,7 @@ void setAnimationSlowdown(int times) {
 }
 
 void playSound(const char* resourceName) {
+    // A name outside the table is a typo; a release build plays nothing for it.
+    assert(isSoundName(resourceName));
     if (soundOn) platform::playWave(resourceName);
 }

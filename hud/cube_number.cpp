@@ -49,21 +49,20 @@ CubeNumber::CubeNumber(int digitCount, double size) : digitCount(digitCount), si
     for (int i = 0; i < digitCount; ++i) cubes.emplace_back(size, this);
 }
 
-void CubeNumber::rollTo(int value) {
-    long long place = 1;
-    for (int i = 0; i < digitCount; ++i, place *= 10) {
-        int fresh = placeDigit(value, place);
-        // Compared with the value last given, not with what the cube shows mid-roll.
-        if (fresh != placeDigit(value_, place)) cubes[i].rollTo(fresh);
-    }
-    value_ = value;
-}
+void CubeNumber::rollTo(int value) { changeTo(value, true); }
 
-void CubeNumber::setValue(int value) {
+void CubeNumber::setValue(int value) { changeTo(value, false); }
+
+void CubeNumber::changeTo(int value, bool roll) {
     long long place = 1;
     for (int i = 0; i < digitCount; ++i, place *= 10) {
-        int fresh = placeDigit(value, place);
-        if (fresh != placeDigit(value_, place)) cubes[i].setDigit(fresh);
+        const int fresh = placeDigit(value, place);
+        // Compared with the value last given, not with what the cube shows mid-roll.
+        if (fresh == placeDigit(value_, place)) continue;
+        if (roll)
+            cubes[i].rollTo(fresh);
+        else
+            cubes[i].setDigit(fresh);
     }
     value_ = value;
 }

@@ -55,5 +55,9 @@ public:
     double size;
 
 private:
+    // Every place whose digit differs from the value last given rolls to its new one, or
+    // shows it at once.
+    void changeTo(int value, bool roll);
+
     int value_ = 0;
 };

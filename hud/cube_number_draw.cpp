@@ -3,6 +3,8 @@
 // colour comes back afterwards.
 #include <GL/gl.h>
 
+#include <cassert>
+
 #include "hud/cube_faces.h"
 #include "hud/cube_number.h"
 #include "render/texture.h"
@@ -18,7 +20,9 @@ const int digitBitmaps[10] = {116, 121, 125, 124, 119, 118, 123, 122, 117, 120};
 void CubeNumber::loadTextures() { setUpTextureSet(digitTextures, 10, digitBitmaps, 10); }
 
 unsigned CubeNumber::digitTexture(int digit) {
-    // An empty face (-1) shows a 0, like an odometer wheel.
+    // An empty face (-1) shows a 0, like an odometer wheel. Anything else is a caller's
+    // mistake; a release build shows a 0 for it too.
+    assert(digit >= -1 && digit < 10);
     return digit >= 0 && digit < 10 ? digitTextures[digit] : digitTextures[0];
 }
 

@@ -3,6 +3,8 @@
 // pictures unlit.
 #include <GL/gl.h>
 
+#include <cassert>
+
 #include "hud/cube_faces.h"
 #include "hud/cube_word.h"
 #include "render/texture.h"
@@ -20,6 +22,8 @@ const int letterBitmaps[26] = {148, 149, 150, 151, 152, 153, 161, 162, 163, 154,
 void CubeWord::loadTextures() { setUpTextureSet(letterTextures, 26, letterBitmaps, 26); }
 
 unsigned CubeWord::letterTexture(int letter) {
+    // Blanks are never drawn with a letter; a release build gives them no texture.
+    assert(letter >= 0 && letter < 26);
     return letter >= 0 && letter < 26 ? letterTextures[letter] : 0;
 }
 

@@ -14,6 +14,16 @@ const float levelCaptionStep[2] = {-0.34f, 0.35f};
 const int captionLetters = 5;
 const double captionSize = 0.1;
 
+void drawNumber(const float* at, const CubeNumber& digits, const float* captionStep,
+                const CubeWord& caption, const PixelBox* within) {
+    glPushMatrix();
+    glTranslatef(at[0], at[1], at[2]);
+    digits.draw(within);
+    glTranslatef(captionStep[0], captionStep[1], 0);
+    caption.draw(within);
+    glPopMatrix();
+}
+
 }  // namespace
 
 void ScorePanel::initGraphics() { CubeNumber::loadTextures(); }
@@ -23,19 +33,8 @@ void ScorePanel::draw(const PixelBox* within) {
     if (!scoreCaption) scoreCaption = std::make_unique<CubeWord>(captionLetters, captionSize, "SCORE");
     if (!levelCaption) levelCaption = std::make_unique<CubeWord>(captionLetters, captionSize, "LEVEL");
 
-    glPushMatrix();
-    glTranslatef(scoreAt[0], scoreAt[1], scoreAt[2]);
-    scoreDigits->draw(within);
-    glTranslatef(scoreCaptionStep[0], scoreCaptionStep[1], 0);
-    scoreCaption->draw(within);
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslatef(levelAt[0], levelAt[1], levelAt[2]);
-    levelDigits->draw(within);
-    glTranslatef(levelCaptionStep[0], levelCaptionStep[1], 0);
-    levelCaption->draw(within);
-    glPopMatrix();
+    drawNumber(scoreAt, *scoreDigits, scoreCaptionStep, *scoreCaption, within);
+    drawNumber(levelAt, *levelDigits, levelCaptionStep, *levelCaption, within);
 }
 
 PixelBox ScorePanel::wheelsBox() const {

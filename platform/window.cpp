@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/gl_attributes.h"
 #include "platform/imgui_backends.h"
 #include "platform/kept_frame.h"
 
@@ -443,12 +444,7 @@ void loopOnce() {
 
 bool createWindow(const WindowLayout& wanted) {
     Shell& s = sh();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    requestGameContext();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
     s.window = SDL_CreateWindow(wanted.title.c_str(), wanted.x, wanted.y, wanted.width, wanted.height, flags);
     if (!s.window) {

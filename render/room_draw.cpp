@@ -1,6 +1,6 @@
 // The room around the column: the ten textured boxes, the plain black floor when the
 // scenery is off, and the ring of spikes hanging from the ceiling over the stacks.
-#include "render/room.h"
+#include "game/room.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -22,21 +22,17 @@ void HighScoreTable::draw() const {
     title->draw();
     glPopMatrix();
 
-    glPushMatrix();
-    glTranslated(scoresX, firstRowY, 0);
-    for (const auto& number : scores) {
-        number->draw();
-        glTranslated(0, -rowPitch, 0);
-    }
-    glPopMatrix();
-
-    glPushMatrix();
-    glTranslated(namesX, firstRowY, 0);
-    for (const auto& word : names) {
-        word->draw();
-        glTranslated(0, -rowPitch, 0);
-    }
-    glPopMatrix();
+    const auto drawColumn = [](double x, const auto& rows) {
+        glPushMatrix();
+        glTranslated(x, firstRowY, 0);
+        for (const auto& row : rows) {
+            row->draw();
+            glTranslated(0, -rowPitch, 0);
+        }
+        glPopMatrix();
+    };
+    drawColumn(scoresX, scores);
+    drawColumn(namesX, names);
 
     glPopMatrix();
 }

@@ -8,7 +8,6 @@ std::string enteredName;
 
 namespace {
 
-constexpr int nameBoxId = 1002;
 constexpr int okCommand = 1;
 constexpr int escapeCommand = 2;
 

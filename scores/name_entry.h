@@ -12,3 +12,6 @@ const char* nameProblem(const std::string& name);
 // Shows the dialog modally. True once the player has confirmed a valid name, now in
 // enteredName; false when the dialog was torn down unanswered (the program ending under it).
 bool showNameEntry();
+
+// The dialog's edit box, whose text the dialog procedure is given under this id.
+constexpr int nameBoxId = 1002;

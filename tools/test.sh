@@ -4,4 +4,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh --test
 jobs=$(nproc); [ "$jobs" -le 4 ] || jobs=4   # the e2e tests run alone; the rest share the cores
-ctest --test-dir build --output-on-failure -j"$jobs" "$@"
+# -C reliability: also the sanitized soak, fault and fuzz tests in their own clang tree.
+ctest --test-dir build -C reliability --output-on-failure -j"$jobs" "$@"

@@ -4,10 +4,12 @@
 
 #include "app/commands.h"
 #include "app/controller.h"
+#include "app/help_dialogs.h"
 #include "game/game.h"
+#include "game/room.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
-#include "render/room.h"
+#include "scores/name_entry.h"
 #include "tests/support/game_states.h"
 #include "tests/support/rules_fixture.h"
 
@@ -108,7 +110,7 @@ TEST_F(ControllerTest, ShiftRequestsARowOnEveryRepeat) {
 TEST_F(ControllerTest, F2WhilePlayingEndsTheGameThenStartsANewOne) {
     enter(GameState::Playing);
     game.scorePanel->scoreDigits->setValue(40);
-    fake::recorder().script = {fake::DialogStep{{{1002, "ADA"}}, 1}};
+    fake::recorder().script = {fake::DialogStep{{{nameBoxId, "ADA"}}, 1}};
     controller.onKeyDown(vk::F2);
     EXPECT_EQ(count(fake::recorder().sounds, "IDR_GAMEOVER"), 1);
     EXPECT_EQ(fake::recorder().dialogs, (std::vector<std::string>{"HighScoreBox"}));
@@ -187,7 +189,7 @@ TEST_F(ControllerTest, CommandsReachTheirTargets) {
     controller.onCommand(cmd::ViewHighScores);
     EXPECT_EQ(game.state(), GameState::ViewingHighScores);
     controller.onCommand(cmd::Rules);
-    fake::recorder().script = {fake::DialogStep{{}, 1006}, fake::DialogStep{{}, 1006},
+    fake::recorder().script = {fake::DialogStep{{}, aboutLinkId}, fake::DialogStep{{}, aboutLinkId},
                                fake::DialogStep{{}, 2}};
     controller.onCommand(cmd::About);
     EXPECT_EQ(fake::recorder().dialogs, (std::vector<std::string>{"HelpBox", "AboutBox"}));

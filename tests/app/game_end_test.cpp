@@ -62,8 +62,8 @@ TEST_F(GameEndTest, ARowAskedForAtTheEndRisesNeitherBehindTheDialogNorInTheNextG
         clearBoard(*game.column);
         for (int s = 0; s < stackCount; ++s) game.column->at(s, 7).setColour(s % 3);
         game.scorePanel->scoreDigits->setValue(40);
-        fake::recorder().script = {fake::DialogStep{{{1002, "FIRST"}}, 1}};
-        fake::recorder().fallbackTexts = {{1002, "SECOND"}};
+        fake::recorder().script = {fake::DialogStep{{{nameBoxId, "FIRST"}}, 1}};
+        fake::recorder().fallbackTexts = {{nameBoxId, "SECOND"}};
         fake::recorder().whileDialogOpen = [&] { tick(20); };
 
         controller.onKeyDown(vk::Shift);
@@ -89,7 +89,7 @@ TEST_F(GameEndTest, ALineCompletedAsTheLastRowRisesScoresNothing) {
     c.riseProgress = c.risePeriod - 1;
     game.scorePanel->scoreDigits->setValue(7);
     game.scorePanel->clearedBlocks = 49;   // the three blocks would bring a level-up
-    fake::recorder().script = {fake::DialogStep{{{1002, "ADA"}}, 1}};
+    fake::recorder().script = {fake::DialogStep{{{nameBoxId, "ADA"}}, 1}};
 
     controller.onKeyDown(vk::Space);
     controller.onRulesTimer();
@@ -137,12 +137,12 @@ TEST_F(GameEndTest, ANewGameDuringAnExplosionStartsWithEveryBlockStill) {
 
 TEST_F(GameEndTest, ANameBoxTornDownUnansweredStoresNoName) {
     game.scorePanel->scoreDigits->setValue(50);
-    fake::recorder().script = {fake::DialogStep{{{1002, "ALICE"}}, 1}};
+    fake::recorder().script = {fake::DialogStep{{{nameBoxId, "ALICE"}}, 1}};
     controller.onKeyDown(vk::F2);
     ASSERT_EQ(game.highScores.name(0), "ALICE");
 
     game.scorePanel->scoreDigits->setValue(80);
-    fake::recorder().fallbackTexts = {{1002, ""}};   // the box is still empty as the game ends
+    fake::recorder().fallbackTexts = {{nameBoxId, ""}};   // the box is still empty as the game ends
     controller.onKeyDown(vk::F2);
     ASSERT_EQ(fake::recorder().abandonedDialogs, 1);
     EXPECT_EQ(game.highScores.name(0), "ALICE");

@@ -12,8 +12,8 @@
 #include "app/controller.h"
 #include "app/settings_file.h"
 #include "game/game.h"
+#include "game/room.h"
 #include "game/settings.h"
-#include "render/room.h"
 #include "tests/support/data_home.h"
 
 namespace {

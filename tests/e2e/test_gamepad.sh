@@ -9,16 +9,6 @@ BANNER=300x140+200+220   # the welcome and pause banners' text
 SCENE=700x570+0+30       # everything under the menu bar
 POPUP=150x70+30+22       # the Game pop-up's first rows
 
-PAD="$E2E_TMP/pad"
-# Each line is one thing done with the pad; the game reads the file as it grows.
-pad() {
-    for line in "$@"; do
-        echo "$line" >>"$PAD"
-        sleep 0.15
-    done
-    sleep 0.3
-}
-
 checked() { above 0.35 "$(e2e_darkest "$1" "20x12+36+$(( $(popup_row_y "$2") - 6 ))")"; }
 PAUSE_ROW=0
 

@@ -10,15 +10,6 @@ BANNER=300x140+200+220
 WALL=150x200+0+150       # the room's left wall
 POPUP=150x70+30+22
 
-PAD="$E2E_TMP/pad"
-pad() {
-    for line in "$@"; do
-        echo "$line" >>"$PAD"
-        sleep 0.15
-    done
-    sleep 0.3
-}
-
 e2e_start_x
 : >"$PAD"
 e2e_launch SPINDREL_VIRTUAL_PAD="$PAD"

@@ -113,6 +113,17 @@ e2e_keys() {
     sleep 0.3
 }
 
+# The virtual game controller's file, for SPINDREL_VIRTUAL_PAD: each line is one thing done
+# with the pad, and the game reads the file as it grows.
+PAD="$E2E_TMP/pad"
+pad() {
+    for line in "$@"; do
+        echo "$line" >>"$PAD"
+        sleep 0.15
+    done
+    sleep 0.3
+}
+
 # A screenshot of the window, 700 x 600, as $E2E_TMP/<name>.png.
 e2e_shot() {
     import -window root -crop "700x600+$WIN_X+$WIN_Y" +repage "$E2E_TMP/$1.png"

@@ -134,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // name typed next ends it.
     fake::reset();
     fake::Recorder& rec = fake::recorder();
-    rec.fallbackTexts = {{1002, "TESTER"}};
-    rec.script.push_back({{{1002, box}}, command});
+    rec.fallbackTexts = {{nameBoxId, "TESTER"}};
+    rec.script.push_back({{{nameBoxId, box}}, command});
     enteredName.clear();
     const bool answered = showNameEntry();
     const bool sent = command == 1 || command == 2;

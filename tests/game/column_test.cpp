@@ -6,13 +6,8 @@
 
 namespace {
 
-class ColumnTest : public RulesTest {
+class ColumnTest : public NewGameTest {
 protected:
-    ColumnTest() { game.newGame(); }
-
-    Game game;
-    Column& c = *game.column;
-
     int exploded() const { return game.scorePanel->clearedBlocks; }
     void tick(int n) {
         for (int i = 0; i < n; ++i) c.tick();

@@ -6,13 +6,7 @@
 
 namespace {
 
-class RiseTest : public RulesTest {
-protected:
-    RiseTest() { game.newGame(); }
-
-    Game game;
-    Column& c = *game.column;
-};
+using RiseTest = NewGameTest;
 
 TEST_F(RiseTest, TheThousandthRulesTickAddsARowAndTheNineHundredNinetyNinthDoesNot) {
     const int below = c.at(4, 1).colour;

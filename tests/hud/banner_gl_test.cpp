@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "hud/banner.h"
-#include "tests/hud/feedback.h"
+#include "tests/support/feedback.h"
 #include "tests/support/gl_context.h"
 
 namespace {

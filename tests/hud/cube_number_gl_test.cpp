@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "hud/cube_number.h"
-#include "tests/hud/feedback.h"
+#include "tests/support/feedback.h"
 #include "tests/support/gl_context.h"
 
 namespace {

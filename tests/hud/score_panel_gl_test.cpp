@@ -9,7 +9,7 @@
 
 #include "app/projection.h"
 #include "hud/score_panel.h"
-#include "tests/hud/feedback.h"
+#include "tests/support/feedback.h"
 #include "tests/support/gl_context.h"
 
 TEST(ScorePanelGl, CubesSitAtTheirPlacesAndCaptionsAreBuiltOnce) {

@@ -145,6 +145,11 @@ dpkg-deb -x "$deb" "$work/unpacked"
 # The About box opens the manual from the folder compiled into the game.
 grep -qaF "$PREFIX/$DOCDIR" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
     fail "the packaged game does not look for its manual in $PREFIX/$DOCDIR"
+# Nor does it know where it was built (only its debugging notes may say).
+objcopy --strip-debug "$work/unpacked$PREFIX/$BINDIR/spindrel" "$work/stripped"
+if grep -qaF "$SOURCE_DIR" "$work/stripped"; then
+    fail "the packaged game holds its source folder $SOURCE_DIR"
+fi
 check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/spindrel.desktop" \
     "$PREFIX/$BINDIR/spindrel"
 

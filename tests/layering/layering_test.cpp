@@ -1,6 +1,6 @@
 // The layers' includes as docs/ARCHITECTURE.md allows them, read from the sources: nothing
 // below app/ includes app/, platform/ includes only itself and resources/, SDL and Dear ImGui
-// stay inside platform/, and the rules in game/ include no GL.
+// stay inside platform/, and the rules in game/ include no GL and nothing of render/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,8 +37,7 @@ std::string forbidden(const std::string& layer, const std::string& header, bool 
     if (layer == "platform" && folder != "platform" && folder != "resources")
         return "platform/ builds on resources/ alone";
     if (layer == "resources" && folder != "resources") return "resources/ is the bottom layer";
-    if (layer == "game" && folder == "render" && header != "render/room.h")
-        return "the rules hold no drawing state (only the Room, which the Game holds)";
+    if (layer == "game" && folder == "render") return "the rules hold no drawing state";
     if (folder == "tests") return "the tests' support is no part of the program";
     return "";
 }
@@ -87,10 +86,9 @@ TEST(LayeringTest, TellsEachForbiddenIncludeWithItsFileAndLine) {
          "g.cpp:1: includes tests/support/fake_platform.h: the tests' support is no part of the "
          "program"},
         {"render", "#include <GL/gl.h>\n#include \"game/column.h\"\n", ""},
-        {"game", "#include \"render/room.h\"\n#include \"hud/banner.h\"\n", ""},
-        {"game", "#include \"render/pixel_box.h\"\n",
-         "g.cpp:1: includes render/pixel_box.h: the rules hold no drawing state (only the Room, "
-         "which the Game holds)"},
+        {"game", "#include \"game/room.h\"\n#include \"hud/banner.h\"\n", ""},
+        {"game", "#include \"render/room.h\"\n",
+         "g.cpp:1: includes render/room.h: the rules hold no drawing state"},
     };
     for (const Case& k : cases) {
         const std::vector<std::string> found = check(k.layer, "g.cpp", k.text);

@@ -11,9 +11,9 @@
 #include "app/controller.h"
 #include "game/game.h"
 #include "game/random.h"
+#include "game/room.h"
 #include "game/settings.h"
 #include "platform/value_store.h"
-#include "render/room.h"
 #include "scores/name_entry.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/game_states.h"
@@ -49,20 +49,6 @@ inline bool storedEntries(Entries& e) {
     return store::readValue("Software\\Quillon\\Spindrel", "highscores", highScoreRecordSize + 1, data) &&
            decodeHighScores(data.data(), data.size(), e);
 }
-
-// Puts a fresh Game into a state the way a player would get there.
-inline void enterState(Game& g, GameState state) {
-    switch (state) {
-    case GameState::Welcome: break;
-    case GameState::Playing: g.newGame(); break;
-    case GameState::Paused: g.newGame(); g.togglePause(); break;
-    case GameState::GameOver: g.newGame(); g.gameOver(); break;
-    case GameState::ViewingHighScores: g.showHighScores(); break;
-    }
-}
-
-constexpr GameState allStates[] = {GameState::Welcome, GameState::Playing, GameState::Paused,
-                                   GameState::GameOver, GameState::ViewingHighScores};
 
 // The first thing that still moves, or "" when the game stands still.
 inline std::string whatMoves(const Game& g) {
@@ -182,7 +168,7 @@ protected:
     // As a new run of the program finds things: no timers, nothing recorded, start values.
     static void freshRun() {
         fake::reset();
-        fake::recorder().fallbackTexts = {{1002, "TESTER"}};
+        fake::recorder().fallbackTexts = {{nameBoxId, "TESTER"}};
         restoreSettings();
     }
 

@@ -92,12 +92,12 @@ TEST_F(InputKeys, EveryCodeInEveryStateKeepsTheRulesAndOthersChangeNothing) {
     std::vector<int> codes;
     for (int key = 0; key < 256; ++key) codes.push_back(key);
     codes.insert(codes.end(), std::begin(junk), std::end(junk));
-    for (GameState state : allStates) {
+    for (GameState state : allGameStates) {
         for (int key : codes) {
             freshRun();
             Game g;
             Controller c(g);
-            enterState(g, state);
+            putInState(g, state);
             const Snapshot before = Snapshot::of(g);
             c.onKeyDown(key);
             ASSERT_EQ(watch.check(g), "") << "state " << state << " key " << key;
@@ -112,12 +112,12 @@ TEST_F(InputKeys, EveryCodeInEveryStateKeepsTheRulesAndOthersChangeNothing) {
 // auto-repeat gives them, then let go.
 TEST_F(InputKeys, EveryKeyHeldForAThousandRepeatsInEveryState) {
     constexpr int repeats = 1000;
-    for (GameState state : allStates) {
+    for (GameState state : allGameStates) {
         for (int key = 0; key < 256; ++key) {
             freshRun();
             Game g;
             Controller c(g);
-            enterState(g, state);
+            putInState(g, state);
             fake::recorder().sounds.clear();
             const Snapshot before = Snapshot::of(g);
             for (int i = 0; i < repeats; ++i) {
@@ -179,12 +179,12 @@ TEST_F(InputMenu, EveryCommandAndJunkIdInEveryStateKeepsTheRules) {
                        cmd::ViewHighScores, cmd::Rules, cmd::About,
                        0, -1, 1, 2, 111, 108, 1002, 1006, 40000, 40004, 65535,
                        0x10000 + cmd::NewGame, INT_MIN, INT_MAX};
-    for (GameState state : allStates) {
+    for (GameState state : allGameStates) {
         for (int id : ids) {
             freshRun();
             Game g;
             Controller c(g);
-            enterState(g, state);
+            putInState(g, state);
             const Snapshot before = Snapshot::of(g);
             c.onInitMenu();
             ASSERT_EQ(menuProblem(g), "") << "state " << state;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform/value_store.h"
+#include "scores/name_entry.h"
 #include "tests/reliability/game_watch.h"
 
 namespace {
@@ -53,10 +54,10 @@ TEST_F(InputName, APasteIsRefusedUntilAGoodNameAndTheTableKeepsNineLetters) {
     std::mt19937 rng(20261222);
     const std::string good = paste(rng, 10000, true);
     fake::Recorder& r = fake::recorder();
-    r.script = {{{{1002, paste(rng, 10000, false)}}, 1},
-                {{{1002, paste(rng, 10000, false)}}, 2},
-                {{{1002, ""}}, 2},
-                {{{1002, good}}, 1}};
+    r.script = {{{{nameBoxId, paste(rng, 10000, false)}}, 1},
+                {{{nameBoxId, paste(rng, 10000, false)}}, 2},
+                {{{nameBoxId, ""}}, 2},
+                {{{nameBoxId, good}}, 1}};
     Game game;
     Controller controller(game);
     game.newGame();

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/keys.h"
+#include "scores/name_entry.h"
 #include "tests/reliability/game_watch.h"
 #include "tests/reliability/rules_oracle.h"
 
@@ -142,7 +143,7 @@ public:
 
     fake::DialogStep answer() {
         static const int commands[] = {1, 1, 2, 2, 0, 3, 1006, -1};
-        return {{{1002, text()}}, commands[below(8)]};
+        return {{{nameBoxId, text()}}, commands[below(8)]};
     }
 
 private:
@@ -359,7 +360,7 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
               << n.raisedStarts << " games from a raised level; top level "
               << n.topLevel << ", top score " << n.topScore << ", slowest flip "
               << n.slowestFlip << " frames" << std::endl;
-    for (GameState s : allStates) {
+    for (GameState s : allGameStates) {
         std::cout << "soak: " << n.ticksIn[s] << " ticks in state " << s << std::endl;
         EXPECT_GT(n.ticksIn[s], 0) << "never in state " << s;
     }

@@ -24,6 +24,7 @@
 #include <set>
 #include <thread>
 
+#include "scores/name_entry.h"
 #include "tests/reliability/game_watch.h"
 
 namespace {
@@ -113,7 +114,7 @@ protected:
         GameWatch watch;
         g.newGame();
         g.scorePanel->scoreDigits->rollTo(score);
-        fake::recorder().script.push_back({{{1002, name}}, 1});
+        fake::recorder().script.push_back({{{nameBoxId, name}}, 1});
         g.gameOver();
         std::string problem = watch.check(g);
         if (g.state() != GameState::ViewingHighScores) problem += "no high-score view; ";

@@ -6,7 +6,7 @@
 
 #include "game/block.h"
 #include "render/block_mesh.h"
-#include "tests/render/scene_probe.h"
+#include "tests/support/scene_probe.h"
 
 namespace {
 

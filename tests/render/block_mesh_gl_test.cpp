@@ -9,7 +9,7 @@
 #include <cstring>
 #include <functional>
 
-#include "tests/render/scene_probe.h"
+#include "tests/support/scene_probe.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/rules_fixture.h"
-#include "tests/render/scene_probe.h"
+#include "tests/support/scene_probe.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The room: the textured box with its repeats, the plain black floor when the scenery is
 // off, the spikes under the ceiling either way, and the state it leaves behind.
-#include "render/room.h"
+#include "game/room.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 
-#include "tests/render/scene_probe.h"
+#include "tests/support/scene_probe.h"
 
 namespace {
 

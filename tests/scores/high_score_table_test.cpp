@@ -52,7 +52,9 @@ protected:
         std::ifstream in(home.recordPath(), std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
-    void typeName(const std::string& name) { fake::recorder().script.push_back({{{1002, name}}, 1}); }
+    void typeName(const std::string& name) {
+        fake::recorder().script.push_back({{{nameBoxId, name}}, 1});
+    }
 
     std::vector<std::pair<std::string, int>> entries() const {
         std::vector<std::pair<std::string, int>> all;
@@ -200,7 +202,7 @@ TEST_F(HighScores, TypedNameIsStoredWithNineLetters) {
 
 TEST_F(HighScores, DialogEndingWithoutAGoodNameKeepsTheTable) {
     store(stepped);
-    fake::recorder().fallbackTexts = {{1002, "R2D2"}};
+    fake::recorder().fallbackTexts = {{nameBoxId, "R2D2"}};
     table.submitScore(1000);
     ASSERT_EQ(fake::recorder().abandonedDialogs, 1);
     EXPECT_EQ(stored(), stepped);
@@ -291,7 +293,7 @@ TEST_F(HighScores, AnEntrySavedByAnotherGameWhileTheDialogIsOpenSurvives) {
     store(stepped);
     Game other;
     fake::recorder().whileDialogOpen = [&] {
-        fake::recorder().script.push_front({{{1002, "OTHER"}}, 1});
+        fake::recorder().script.push_front({{{nameBoxId, "OTHER"}}, 1});
         other.highScores.submitScore(450);
     };
     typeName("LATER");

@@ -58,12 +58,13 @@ TEST(NameEntryDialog, ClosesOnlyWithAGoodName) {
         {"a digit, then two words", {{1, "R2D2"}, {1, "ANN LEE"}}, {"Oops!: " + lettersMessage},
          "ANN LEE"},
         {"only spaces", {{1, "  "}}, {}, "  "},
-        {"other commands are not checks", {{1002, ""}, {3, "R2"}, {1, "BOB"}}, {}, "BOB"},
+        {"other commands are not checks", {{nameBoxId, ""}, {3, "R2"}, {1, "BOB"}}, {}, "BOB"},
     };
     for (const Case& c : cases) {
         fake::reset();
         enteredName = "STALE";
-        for (const Step& s : c.steps) fake::recorder().script.push_back({{{1002, s.text}}, s.command});
+        for (const Step& s : c.steps)
+            fake::recorder().script.push_back({{{nameBoxId, s.text}}, s.command});
         showNameEntry();
         EXPECT_EQ(fake::recorder().dialogs, std::vector<std::string>{"HighScoreBox"}) << c.why;
         EXPECT_EQ(fake::recorder().abandonedDialogs, 0) << c.why;

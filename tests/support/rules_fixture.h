@@ -7,8 +7,10 @@
 #include <string>
 
 #include "game/column.h"
+#include "game/game.h"
 #include "game/random.h"
 #include "game/settings.h"
+#include "scores/name_entry.h"
 #include "tests/support/data_home.h"
 #include "tests/support/fake_platform.h"
 
@@ -16,7 +18,7 @@ class RulesTest : public ::testing::Test {
 protected:
     RulesTest() {
         fake::reset();
-        fake::recorder().fallbackTexts = {{1002, "TESTER"}};
+        fake::recorder().fallbackTexts = {{nameBoxId, "TESTER"}};
         gameRandom().clock = [] { return 20261222u; };
         spinSteps = 5;
         flipSteps = 5;
@@ -27,6 +29,15 @@ protected:
     ~RulesTest() override { gameRandom().clock = Random::wallClockSeconds; }
 
     TempDataHome home;
+};
+
+// The same with a game just begun, and its column at hand.
+class NewGameTest : public RulesTest {
+protected:
+    NewGameTest() { game.newGame(); }
+
+    Game game;
+    Column& c = *game.column;
 };
 
 // Empties rows 1 and up of every stack and drops all running animation, keeping row 0 grey.

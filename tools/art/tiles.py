@@ -66,6 +66,16 @@ def carve(base, mask, ink, depth=2.2, light=(-0.6, -0.7, 0.9)):
     return tex.lit(pic, np.clip(s, 0.45, 1.35))
 
 
+def bevelled(pic, groove_depth):
+    """The frame's bevel lit, and a thin dark groove where the frame meets the field."""
+    h = bevel(N, BORDER, 2.0)
+    pic = tex.lit(pic, np.clip(tex.shade(h, 1.0, wrap=False), 0.6, 1.35))
+    x, y = tex.grid(N)
+    d = np.minimum(np.minimum(x + 0.5, N - 0.5 - x), np.minimum(y + 0.5, N - 0.5 - y))
+    groove = np.exp(-((d - BORDER) ** 2) / 0.8)
+    return pic * (1 - groove_depth * groove[..., None])
+
+
 def letter(index):
     ch = chr(ord("A") + index)
     col = tex.rgb(FRAME_COLOURS[index % 3])
@@ -73,14 +83,7 @@ def letter(index):
     fm = frame_mask()
     # The frame is painted wood: the grain shows faintly through the colour.
     painted = col * (0.82 + 0.3 * (base - base.mean()))
-    pic = tex.mix(base, painted, fm)
-    h = bevel(N, BORDER, 2.0)
-    pic = tex.lit(pic, np.clip(tex.shade(h, 1.0, wrap=False), 0.6, 1.35))
-    # A thin dark groove where the frame meets the field.
-    x, y = tex.grid(N)
-    d = np.minimum(np.minimum(x + 0.5, N - 0.5 - x), np.minimum(y + 0.5, N - 0.5 - y))
-    groove = np.exp(-((d - BORDER) ** 2) / 0.8)
-    pic = pic * (1 - 0.35 * groove[..., None])
+    pic = bevelled(tex.mix(base, painted, fm), 0.35)
     m = glyph_mask(ch, "DejaVuSerif-Bold.ttf", 40, cy=N / 2 + 1)
     ink = col * 0.85
     return carve(pic, m, ink)
@@ -91,13 +94,7 @@ def digit(d):
     framewood = wood(N, 300 + d, (150, 96, 52), (104, 62, 30), rings=9.0)
     framewood = np.swapaxes(framewood, 0, 1)  # grain along the sides
     fm = frame_mask()
-    pic = tex.mix(base, framewood, fm)
-    h = bevel(N, BORDER, 2.0)
-    pic = tex.lit(pic, np.clip(tex.shade(h, 1.0, wrap=False), 0.6, 1.35))
-    x, y = tex.grid(N)
-    dd = np.minimum(np.minimum(x + 0.5, N - 0.5 - x), np.minimum(y + 0.5, N - 0.5 - y))
-    groove = np.exp(-((dd - BORDER) ** 2) / 0.8)
-    pic = pic * (1 - 0.4 * groove[..., None])
+    pic = bevelled(tex.mix(base, framewood, fm), 0.4)
     m = glyph_mask(str(d), "DejaVuSans-Bold.ttf", 42, cy=N / 2 + 1)
     ink = tex.rgb((74, 40, 18))
     return carve(pic, m, ink)

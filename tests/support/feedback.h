@@ -1,14 +1,72 @@
-// Captures what a drawing routine sends down the pipeline, through GL feedback mode under an
-// orthographic projection, back in the routine's own scene units.
+// Captures what a drawing routine sends down the pipeline through GL feedback mode: the one
+// reader of the feedback buffer, and the capture the HUD tests use, under an orthographic
+// projection and back in the routine's own scene units.
 #pragma once
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <vector>
 
 namespace feedback {
+
+// A vertex as the buffer gives it: window position and depth, and with GL_3D_COLOR_TEXTURE
+// also the lit colour and the texture coordinate.
+struct RawVertex {
+    float x, y, z;
+    float r = 0, g = 0, b = 0, a = 0;
+    float s = 0, t = 0;
+};
+
+struct Recording {
+    std::vector<std::vector<RawVertex>> polygons;
+    bool onlyPolygons = true;   // nothing else (points, lines, pixels) was sent
+};
+
+// Runs draw in feedback mode with the given vertex type (GL_3D or GL_3D_COLOR_TEXTURE) and a
+// buffer of that many floats, under the matrices in force now.
+inline Recording record(const std::function<void()>& draw, GLenum type, std::size_t floats) {
+    const int perVertex = type == GL_3D_COLOR_TEXTURE ? 11 : 3;
+    std::vector<GLfloat> buffer(floats);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), type, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+
+    Recording out;
+    auto vertex = [&](const GLfloat* f) {
+        RawVertex v{f[0], f[1], f[2]};
+        if (type == GL_3D_COLOR_TEXTURE) {
+            v.r = f[3], v.g = f[4], v.b = f[5], v.a = f[6];
+            v.s = f[7], v.t = f[8];
+        }
+        return v;
+    };
+    for (GLint i = 0; i < used;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        if (token == GL_POLYGON_TOKEN) {
+            const int n = static_cast<int>(buffer[i++]);
+            std::vector<RawVertex> polygon;
+            for (int k = 0; k < n; ++k, i += perVertex) polygon.push_back(vertex(&buffer[i]));
+            out.polygons.push_back(polygon);
+            continue;
+        }
+        out.onlyPolygons = false;
+        if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
+            token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
+            i += perVertex;
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            i += 2 * perVertex;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            i += 1;
+        } else {
+            break;
+        }
+    }
+    return out;
+}
 
 struct Point {
     float x, y, z;
@@ -36,36 +94,15 @@ inline Capture capture(const std::function<void()>& draw, float l = -2.5f, float
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    std::vector<GLfloat> buffer(1 << 20);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
-
     Capture out;
-    auto toScene = [&](const GLfloat* v) {
-        return Point{l + (v[0] - viewport[0]) / viewport[2] * (r - l),
-                     b + (v[1] - viewport[1]) / viewport[3] * (t - b),
-                     // window depth 0..1 back to the ortho's -near..-far range, then flip
-                     -(-10 + v[2] * 20)};
-    };
-    for (GLint i = 0; i < used;) {
-        const GLfloat token = buffer[i++];
-        if (token == GL_POLYGON_TOKEN) {
-            const int n = static_cast<int>(buffer[i++]);
-            std::vector<Point> poly;
-            for (int k = 0; k < n; ++k, i += 3) poly.push_back(toScene(&buffer[i]));
-            out.polygons.push_back(poly);
-        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
-                   token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
-            i += 3;
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            i += 6;
-        } else if (token == GL_PASS_THROUGH_TOKEN) {
-            i += 1;
-        } else {
-            break;
-        }
+    for (const auto& polygon : record(draw, GL_3D, 1 << 20).polygons) {
+        std::vector<Point> poly;
+        for (const RawVertex& v : polygon)
+            poly.push_back({l + (v.x - viewport[0]) / viewport[2] * (r - l),
+                            b + (v.y - viewport[1]) / viewport[3] * (t - b),
+                            // window depth 0..1 back to the ortho's -near..-far range, then flip
+                            -(-10 + v.z * 20)});
+        out.polygons.push_back(poly);
     }
     return out;
 }
@@ -124,22 +161,11 @@ inline Point centroid(const std::vector<Point>& poly) {
     return {c.x / n, c.y / n, c.z / n};
 }
 
-// The number of polygons a routine draws under the matrices in force now.
+// The number of polygons a routine draws under the matrices in force now; -1 when it sends
+// anything but polygons.
 inline int countPolygons(const std::function<void()>& draw) {
-    std::vector<GLfloat> buffer(1 << 20);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
-    int count = 0;
-    for (GLint i = 0; i < used;) {
-        const GLfloat token = buffer[i++];
-        if (token != GL_POLYGON_TOKEN) return -1;   // only polygons are expected
-        const int n = static_cast<int>(buffer[i++]);
-        i += 3 * n;
-        ++count;
-    }
-    return count;
+    const Recording r = record(draw, GL_3D, 1 << 20);
+    return r.onlyPolygons ? static_cast<int>(r.polygons.size()) : -1;
 }
 
 }  // namespace feedback

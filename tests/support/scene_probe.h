@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/scene_layout.h"
+#include "tests/support/feedback.h"
 #include "tests/support/gl_context.h"
 
 struct ProbeVertex {
@@ -61,11 +62,7 @@ inline std::vector<ProbePolygon> capture(const std::function<void()>& draw, doub
     glPushMatrix();
     glLoadIdentity();
 
-    std::vector<GLfloat> buffer(1 << 22);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
+    const feedback::Recording r = feedback::record(draw, GL_3D_COLOR_TEXTURE, 1 << 22);
 
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -73,32 +70,19 @@ inline std::vector<ProbePolygon> capture(const std::function<void()>& draw, doub
     glMatrixMode(GL_MODELVIEW);
     if (culling) glEnable(GL_CULL_FACE);
 
-    auto back = [&](const GLfloat* f) {
-        ProbeVertex v;
-        v.x = (2.0 * (f[0] - viewport[0]) / viewport[2] - 1) * extent;
-        v.y = (2.0 * (f[1] - viewport[1]) / viewport[3] - 1) * extent;
-        v.z = -(2.0 * f[2] - 1) * extent;
-        v.r = f[3], v.g = f[4], v.b = f[5], v.a = f[6];
-        v.s = f[7], v.t = f[8];
-        return v;
-    };
-    const int perVertex = 11;
     std::vector<ProbePolygon> polygons;
-    for (GLint k = 0; k < used;) {
-        const GLint token = static_cast<GLint>(buffer[k++]);
-        if (token == GL_POLYGON_TOKEN) {
-            const int count = static_cast<int>(buffer[k++]);
-            ProbePolygon p;
-            for (int i = 0; i < count; ++i, k += perVertex) p.v.push_back(back(&buffer[k]));
-            polygons.push_back(p);
-        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN ||
-                   token == GL_DRAW_PIXEL_TOKEN || token == GL_COPY_PIXEL_TOKEN) {
-            k += perVertex;
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            k += 2 * perVertex;
-        } else if (token == GL_PASS_THROUGH_TOKEN) {
-            k += 1;
+    for (const auto& polygon : r.polygons) {
+        ProbePolygon p;
+        for (const feedback::RawVertex& f : polygon) {
+            ProbeVertex v;
+            v.x = (2.0 * (f.x - viewport[0]) / viewport[2] - 1) * extent;
+            v.y = (2.0 * (f.y - viewport[1]) / viewport[3] - 1) * extent;
+            v.z = -(2.0 * f.z - 1) * extent;
+            v.r = f.r, v.g = f.g, v.b = f.b, v.a = f.a;
+            v.s = f.s, v.t = f.t;
+            p.v.push_back(v);
         }
+        polygons.push_back(p);
     }
     return polygons;
 }

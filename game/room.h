@@ -1,5 +1,6 @@
 // The textured box around the column with the spikes under its ceiling: ten rooms, one per
-// level in turn, or a plain black floor when the scenery is switched off.
+// level in turn, or a plain black floor when the scenery is switched off. The Game holds it
+// and moves it on; its drawing and texture set-up are defined in render/room_draw.cpp.
 #pragma once
 
 #include <array>
