@@ -63,27 +63,45 @@ void Controller::onKeyDown(int key) {
     }
 }
 
+void Controller::onKeyRepeat(int key) {
+    // The camera plays one frame a tick while a repeat turns it a whole spin: a held arrow
+    // waits until the view has all but caught up, so cursor and view stay together.
+    if ((key == vk::Left || key == vk::Right) && game.state() == GameState::Playing && cameraBehind()) return;
+    onKeyDown(key);
+}
+
+bool Controller::cameraBehind() const {
+    // The queue keeps the angle drawn now; a spin adds spinSteps - 1 frames after it.
+    const int queued = static_cast<int>(game.spinAngles.size()) - 1;
+    return queued > spinSteps - 1;
+}
+
 void Controller::onPadButton(int button) {
+    if (int key = padKey(button)) onKeyDown(key);
+}
+
+void Controller::onPadRepeat(int button) {
+    if (int key = padKey(button)) onKeyRepeat(key);
+}
+
+int Controller::padKey(int button) const {
     const GameState state = game.state();
-    int key = 0;
     switch (button) {
-    case pad::DpadUp: key = vk::Up; break;
-    case pad::DpadDown: key = vk::Down; break;
-    case pad::DpadLeft: key = vk::Left; break;
-    case pad::DpadRight: key = vk::Right; break;
+    case pad::DpadUp: return vk::Up;
+    case pad::DpadDown: return vk::Down;
+    case pad::DpadLeft: return vk::Left;
+    case pad::DpadRight: return vk::Right;
     case pad::A:
-    case pad::B: key = vk::Space; break;
+    case pad::B: return vk::Space;
     case pad::LeftShoulder:
-    case pad::RightShoulder: key = vk::Shift; break;
-    case pad::LeftTrigger: key = vk::OpenBracket; break;
-    case pad::RightTrigger: key = vk::CloseBracket; break;
+    case pad::RightShoulder: return vk::Shift;
+    case pad::LeftTrigger: return vk::OpenBracket;
+    case pad::RightTrigger: return vk::CloseBracket;
     // One button to start, pause and resume: never F2's ending of a running game.
     case pad::Start:
-        key = state == GameState::Playing || state == GameState::Paused ? vk::P : vk::F2;
-        break;
-    default: return;
+        return state == GameState::Playing || state == GameState::Paused ? vk::P : vk::F2;
+    default: return 0;
     }
-    onKeyDown(key);
 }
 
 void Controller::onCommand(int id) {

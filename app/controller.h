@@ -8,9 +8,12 @@ class Controller {
 public:
     explicit Controller(Game& game) : game(game) {}
 
+    // A fresh press always counts; a held key's repeat may be dropped (see onKeyRepeat).
     void onKeyDown(int key);
+    void onKeyRepeat(int key);
     // A game-controller button (platform/pad_buttons.h), played as the key it stands for.
     void onPadButton(int button);
+    void onPadRepeat(int button);
     void onCommand(int id);
     // The window was minimised or lost the keyboard focus: a game being played pauses as P
     // would pause it, and waits for the player.
@@ -27,6 +30,9 @@ public:
     bool pauseWhenAway = true;
 
 private:
+    int padKey(int button) const;
+    bool cameraBehind() const;
+
     Game& game;
 };
 

@@ -56,8 +56,16 @@ platform::WindowHandlers handlers() {
         theController.onKeyDown(key);
         keepSettings();
     };
+    h.onKeyRepeat = [](int key) {
+        theController.onKeyRepeat(key);
+        keepSettings();
+    };
     h.onPadButton = [](int button) {
         theController.onPadButton(button);
+        keepSettings();
+    };
+    h.onPadRepeat = [](int button) {
+        theController.onPadRepeat(button);
         keepSettings();
     };
     h.onTimer = [](int id) {
@@ -102,13 +110,7 @@ int main(int argc, char** argv) {
     platform::WindowLayout wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
     wanted.fullScreen = playFullScreen;
     int result = platform::runWindow(wanted, handlers());
-    if (result == platform::windowNoVideo)
-        platform::messageBox("Could Not Register Class.  This Program Requires WinNT or later!",
-                             "Spindrel");
-    // Started from a desktop menu a player never sees stderr, where the detail went.
-    if (result == platform::windowNotCreated)
-        platform::messageBox("Spindrel could not open an OpenGL window on this display. "
-                             "It needs OpenGL 1.1 with a depth buffer.",
-                             "Spindrel");
+    if (result != 0)
+        platform::messageBox("Spindrel could not start. " + platform::windowFailure(), "Spindrel");
     return result;
 }

@@ -2,9 +2,19 @@
 # Compares two folders of frames written by frame_bench (SPINDREL_FRAME_SHOTS): a change to
 # the drawing code must leave every picture as it was, within a small per-channel tolerance
 # for the rounding a different but equivalent command order may bring.
-# Usage: compare_shots.py BEFORE AFTER [tolerance=2] ; exit status 1 when a picture differs.
+# Usage: compare_shots.py BEFORE AFTER [tolerance=2] ; exit status 1 when a picture differs
+# or one of the scenes below is missing from either folder.
 import os
 import sys
+
+
+# The game-over frames and the two screens, each as first drawn and replayed; then play in
+# every room with the scenery on and off (off, the floor is lit with no texture over it),
+# and a spin and a tilt under way.
+SCENES = ["full", "plain", "welcome", "high_scores"]
+EXPECTED = ([f"{s}{suffix}.ppm" for s in SCENES for suffix in ("_first", "")]
+            + [f"play_room{r}{plain}.ppm" for r in range(10) for plain in ("", "_plain")]
+            + ["play_spin.ppm", "play_tilt.ppm"])
 
 
 def read_ppm(path):
@@ -30,8 +40,14 @@ def main():
     before, after = sys.argv[1], sys.argv[2]
     tolerance = int(sys.argv[3]) if len(sys.argv) > 3 else 2
     failed = False
-    for name in sorted(os.listdir(before)):
-        if not name.endswith(".ppm"):
+    names = set(EXPECTED)
+    for folder in (before, after):
+        names |= {n for n in os.listdir(folder) if n.endswith(".ppm")}
+    for name in sorted(names):
+        missing = [f for f in (before, after) if not os.path.exists(os.path.join(f, name))]
+        if missing:
+            print(f"{name}: missing from {', '.join(missing)}")
+            failed = True
             continue
         w1, h1, a = read_ppm(os.path.join(before, name))
         w2, h2, b = read_ppm(os.path.join(after, name))

@@ -9,7 +9,11 @@
 #include <memory>
 
 #include "imgui_internal.h"
+#include "imgui_stdlib.h"
 #include "platform/edit_box.h"
+#include "platform/pad_buttons.h"
+#include "platform/pad_typing.h"
+#include "platform/text_fit.h"
 
 namespace platform {
 
@@ -24,6 +28,7 @@ struct PlacedItem {
     std::string text;
     ImVec2 min, size;   // pixels from the client area's corner
     bool upperCase, fitWidth;
+    std::string padLetters;
 };
 
 struct Modal {
@@ -33,13 +38,20 @@ struct Modal {
     bool closeBox = true;
     ImFont* font = nullptr;
     ImVec2 pos;            // outer corner, in window pixels
-    ImVec2 client;         // client area size
+    ImVec2 client;         // client area size, all of its contents
+    ImVec2 view;           // the part of it shown; smaller where the screen has no room
     float footer = 0;      // message boxes: height of the grey strip under the white area
     std::vector<PlacedItem> items;
     DialogTexts texts;
     DialogProc proc;
     bool done = false;
     bool wantEditFocus = true;
+    // The edit box the pad types into, if any, and what the pad has done to it.
+    int padEdit = -1;
+    PadTyping pad{""};
+    float padFit = 0;          // the width its text must fit, once drawn
+    bool padUsed = false;      // the place is shown from the first press on
+    bool padChanged = false;   // the text changed under ImGui's editing copy
 };
 
 std::vector<std::unique_ptr<Modal>>& stack() {
@@ -52,14 +64,27 @@ int staleLevel = -1;   // ImGui pop-ups from this level up belong to modals alre
 
 float captionHeight() { return shell::menuFont()->FontSize + 13.0f; }
 
-ImVec2 outerSize(const Modal& m) { return ImVec2(m.client.x + 2, m.client.y + captionHeight() + 1); }
+ImVec2 outerSize(const Modal& m) { return ImVec2(m.view.x + 2, m.view.y + captionHeight() + 1); }
 
-// Keeps the whole dialog inside the main window where it can.
+bool scrolls(const Modal& m) { return m.view.x < m.client.x || m.view.y < m.client.y; }
+
+// Keeps the whole dialog inside the part of the main window the screen shows.
 ImVec2 clampedPos(ImVec2 pos, ImVec2 size) {
-    ImVec2 win = shell::windowSize();
-    pos.x = ImMin(pos.x, win.x - size.x);
-    pos.y = ImMin(pos.y, win.y - size.y);
-    return ImVec2(ImMax(pos.x, 0.0f), ImMax(pos.y, 0.0f));
+    const ImRect area = shell::visibleArea();
+    pos.x = ImMin(pos.x, area.Max.x - size.x);
+    pos.y = ImMin(pos.y, area.Max.y - size.y);
+    return ImVec2(ImMax(pos.x, area.Min.x), ImMax(pos.y, area.Min.y));
+}
+
+// Shows as much of the client area as the screen has room for; the rest scrolls.
+void fitView(Modal& m) {
+    const ImRect area = shell::visibleArea();
+    const float scrollbar = ImGui::GetStyle().ScrollbarSize;
+    m.view = m.client;
+    const float roomX = area.GetWidth() - 2, roomY = area.GetHeight() - captionHeight() - 1;
+    if (m.view.y > roomY) m.view = ImVec2(m.view.x + scrollbar, roomY);
+    if (m.view.x > roomX) m.view = ImVec2(roomX, ImMin(m.view.y + scrollbar, ImMax(roomY, 1.0f)));
+    m.view = ImVec2(ImMax(m.view.x, 1.0f), ImMax(m.view.y, 1.0f));
 }
 
 int defaultCommand(const Modal& m) {
@@ -88,7 +113,7 @@ void drawCaptionBar(Modal& m, bool onTop) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     ImVec2 origin = ImGui::GetWindowPos();
     float h = captionHeight();
-    float w = m.client.x + 2;
+    float w = m.view.x + 2;
     float closeWidth = m.closeBox ? h * 1.8f : 0;
     dl->AddRectFilled(origin, ImVec2(origin.x + w, origin.y + h), IM_COL32(255, 255, 255, 255));
     ImGui::PushFont(shell::menuFont());
@@ -180,7 +205,32 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     EditBoxRules rules;
     rules.upperCase = it.upperCase;
     if (it.fitWidth) rules.fitWidth = it.size.x - 2 * style.FramePadding.x - 1;
-    editBox(m.texts[it.id], rules);
+    const bool padTyped = m.padEdit == it.id;
+    if (padTyped) {
+        m.padFit = rules.fitWidth;
+        // ImGui edits a copy while the box is active: let go of it so the pad's text shows
+        // and is taken up when the box takes the keyboard again.
+        if (m.padChanged && ImGui::GetActiveID() == ImGui::GetID("##edit")) ImGui::ClearActiveID();
+        m.padChanged = false;
+    }
+    std::string& text = m.texts[it.id];
+    editBox(text, rules);
+    if (padTyped && m.padUsed) {
+        // The place the pad works on, underlined.
+        m.pad.clampTo(text);
+        const std::size_t place = m.pad.place();
+        ImFont* font = ImGui::GetFont();
+        const float size = ImGui::GetFontSize();
+        const char* begin = text.c_str();
+        const float x = at.x + style.FramePadding.x +
+                        font->CalcTextSizeA(size, 1e6f, 0, begin, begin + place).x;
+        const float w = place < text.size()
+                            ? font->CalcTextSizeA(size, 1e6f, 0, begin + place, begin + place + 1).x
+                            : font->CalcTextSizeA(size, 1e6f, 0, "M").x;
+        const float y = at.y + it.size.y - 3;
+        ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(x, y), ImVec2(x + ImMax(w, 3.0f), y + 2),
+                                                  IM_COL32(0, 120, 215, 255));
+    }
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ImGui::PopID();
@@ -207,6 +257,14 @@ void drawModal(std::size_t level) {
 
     drawCaptionBar(m, onTop);
     ImVec2 client(ImGui::GetWindowPos().x + 1, ImGui::GetWindowPos().y + captionHeight());
+    const bool scrolling = scrolls(m);
+    if (scrolling) {
+        ImGui::SetCursorScreenPos(client);
+        ImGui::BeginChild("##client", m.view, false, ImGuiWindowFlags_HorizontalScrollbar);
+        ImGui::Dummy(m.client);
+        client = ImVec2(ImGui::GetWindowPos().x - ImGui::GetScrollX(),
+                        ImGui::GetWindowPos().y - ImGui::GetScrollY());
+    }
     ImDrawList* dl = ImGui::GetWindowDrawList();
     if (m.footer > 0) {
         dl->AddRectFilled(client, ImVec2(client.x + m.client.x, client.y + m.client.y - m.footer),
@@ -235,6 +293,7 @@ void drawModal(std::size_t level) {
         }
     }
     ImGui::PopFont();
+    if (scrolling) ImGui::EndChild();
     // The edit box keeps the keyboard, as the only place to type; it takes it back when a
     // message box over it has gone or a click went elsewhere.
     if (onTop && hasEdit && !ImGui::IsAnyItemActive() && !ImGui::IsMouseDown(0))
@@ -247,35 +306,64 @@ void drawModal(std::size_t level) {
 
 }  // namespace
 
+// How much wider and taller than the dialog units say the layout must be for every text to
+// show whole in its box with this font: a label on one line must fit its width, a wrapped
+// text its height. A font with the proportions the layout was made for needs neither.
+Stretch textFit(const DialogTemplate& dialog, const shell::DialogFont& font) {
+    ImFont* f = font.font;
+    const float size = f->FontSize;
+    std::vector<TextBox> boxes;
+    for (const DialogItem& item : dialog.items) {
+        if (item.kind != DialogItemKind::Text && item.kind != DialogItemKind::CentredText &&
+            item.kind != DialogItemKind::Link && item.kind != DialogItemKind::Button &&
+            item.kind != DialogItemKind::DefaultButton)
+            continue;
+        TextBox box;
+        box.width = item.width * font.baseX / 4.0f;
+        box.height = item.height * font.baseY / 8.0f;
+        box.oneLine = item.text.find('\n') == std::string::npos && box.height < 2 * size;
+        box.textWidth = f->CalcTextSizeA(size, FLT_MAX, 0, item.text.c_str()).x;
+        const std::string text = item.text;
+        box.heightAt = [f, size, text](float width) {
+            return f->CalcTextSizeA(size, FLT_MAX, width, text.c_str()).y;
+        };
+        boxes.push_back(std::move(box));
+    }
+    return fitToText(boxes);
+}
+
 void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     if (!shell::windowOpen()) return;
     auto m = std::make_unique<Modal>();
     shell::DialogFont font = shell::dialogFont(dialog.font, dialog.pointSize);
-    auto px = [&](int x, int y) { return ImVec2(x * font.baseX / 4.0f, y * font.baseY / 8.0f); };
+    const Stretch fit = textFit(dialog, font);
+    auto px = [&](int x, int y) {
+        return ImVec2(x * font.baseX * fit.x / 4.0f, y * font.baseY * fit.y / 8.0f);
+    };
     m->caption = dialog.caption;
     m->closeBox = dialog.closeBox;
     m->font = font.font;
     m->proc = proc;
     m->client = px(dialog.width, dialog.height);
+    fitView(*m);
     ImVec2 corner = px(dialog.x, dialog.y);
     m->pos = clampedPos(ImVec2(corner.x, corner.y + shell::menuBarHeight()), outerSize(*m));
     for (const DialogItem& item : dialog.items) {
         m->items.push_back({item.kind, item.id, item.text, px(item.x, item.y),
-                            px(item.width, item.height), item.upperCase, item.fitWidth});
+                            px(item.width, item.height), item.upperCase, item.fitWidth,
+                            item.padLetters});
         if (item.kind == DialogItemKind::Edit) m->texts[item.id] = "";
+        if (item.kind == DialogItemKind::Edit && !item.padLetters.empty() && m->padEdit < 0) {
+            m->padEdit = item.id;
+            m->pad = PadTyping(item.padLetters);
+        }
     }
     runModal(std::move(m));
 }
 
 void messageBox(const std::string& text, const std::string& caption) {
     if (!shell::windowOpen()) {
-        // Before the window exists only failures are reported. The box needs the video
-        // system's display connection, which a failed start has already closed again.
-        const bool started = SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), text.c_str(),
-                                     nullptr) != 0)
-            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        shell::startupMessageBox(text, caption);
         return;
     }
     auto m = std::make_unique<Modal>();
@@ -287,14 +375,15 @@ void messageBox(const std::string& text, const std::string& caption) {
     m->footer = button.y + size * 1.4f;
     m->client = ImVec2(ImMax(textSize.x + 2 * margin, button.x + 2 * margin + size * 6),
                        textSize.y + 2 * margin + m->footer);
+    fitView(*m);
     m->caption = caption;
     m->font = font;
     m->items.push_back({DialogItemKind::Text, 0, text, ImVec2(margin, margin),
-                        ImVec2(textSize.x + 1, textSize.y + 1), false, false});
+                        ImVec2(textSize.x + 1, textSize.y + 1), false, false, ""});
     m->items.push_back({DialogItemKind::DefaultButton, commandOk, "OK",
                         ImVec2(m->client.x - button.x - size,
                                m->client.y - m->footer + (m->footer - button.y) * 0.5f),
-                        button, false, false});
+                        button, false, false, ""});
     m->proc = [](int command, const DialogTexts&) {
         return command == commandOk || command == commandCancel;
     };
@@ -335,6 +424,34 @@ bool modalKeyDown(const SDL_Keysym& key) {
     default:
         return false;
     }
+}
+
+bool modalPadButton(int button) {
+    if (stack().empty()) return false;
+    Modal& top = *stack().back();
+    if (top.padEdit < 0) return false;
+    std::string& text = top.texts[top.padEdit];
+    if (!top.padUsed) {
+        // Whatever the keyboard typed before stays; the pad carries on after it.
+        while (top.pad.place() < text.size()) top.pad.right(text);
+        top.padUsed = true;
+    }
+    top.pad.clampTo(text);
+    const std::string before = text;
+    switch (button) {
+    case pad::DpadUp: top.pad.up(text); break;
+    case pad::DpadDown: top.pad.down(text); break;
+    case pad::DpadLeft: top.pad.left(); break;
+    case pad::DpadRight: top.pad.right(text); break;
+    case pad::B: top.pad.erase(text); break;
+    default: return false;
+    }
+    // A letter that would not fit the box is not taken, as from the keyboard.
+    if (top.padFit > 0 && text.size() > before.size() &&
+        top.font->CalcTextSizeA(top.font->FontSize, 1e6f, 0, text.c_str()).x > top.padFit)
+        text = before;
+    top.padChanged = top.padChanged || text != before;
+    return true;
 }
 
 void deliverModalCommand(int serial, int command) {

@@ -88,8 +88,12 @@ SDL_Keycode menuKeyFor(int button) {
     }
 }
 
-void route(int button) {
+void route(int button, bool repeat) {
     if (modalOpen()) {
+        if (modalPadButton(button)) {
+            invalidate();
+            return;
+        }
         SDL_Keysym key{};
         if (button == pad::A || button == pad::Start) {
             key.scancode = SDL_SCANCODE_RETURN;
@@ -121,7 +125,8 @@ void route(int button) {
         invalidate();
         return;
     }
-    if (handlers().onPadButton) handlers().onPadButton(button);
+    const auto& handler = repeat ? handlers().onPadRepeat : handlers().onPadButton;
+    if (handler) handler(button);
 }
 
 // As on the keyboard, a new press ends the repeat of the one held before.
@@ -129,7 +134,7 @@ void press(SDL_JoystickID which, int button) {
     Held& held = pads().held;
     if (repeats(button)) held = {true, which, button, SDL_GetTicks64() + padRepeatDelayMs};
     else held.active = false;
-    route(button);
+    route(button, false);
 }
 
 void release(SDL_JoystickID which, int button) {
@@ -287,7 +292,7 @@ void padTick(Uint64 now) {
     Held& held = pads().held;
     if (!held.active || now < held.due) return;
     held.due = now + padRepeatIntervalMs;
-    route(held.button);
+    route(held.button, true);
 }
 
 void releaseHeldPad() { pads().held.active = false; }

@@ -42,8 +42,10 @@ struct WindowHandlers {
     std::function<void()> onPaint;           // draw the 3D frame; menus, dialogs and swap follow
     std::function<bool()> frameUnchanged;    // onPaint would draw just what it drew last
     std::function<void()> onDestroy;         // the context is still current
-    std::function<void(int)> onKeyDown;      // a virtual-key code (keys.h); repeats included
+    std::function<void(int)> onKeyDown;      // a virtual-key code (keys.h), freshly pressed
+    std::function<void(int)> onKeyRepeat;    // the same for a held key's auto-repeat
     std::function<void(int)> onPadButton;    // a game-controller button (pad_buttons.h)
+    std::function<void(int)> onPadRepeat;    // the same for a held button's repeat
     std::function<void(int)> onTimer;        // the id of a running timer
     std::function<void()> onInitMenu;        // a pop-up is about to open, before it is drawn
     std::function<void(int)> onCommand;      // a menu command id, after the frame that chose it
@@ -67,6 +69,10 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers);
 // runWindow's failures.
 constexpr int windowNoVideo = 1;      // the video system could not start
 constexpr int windowNotCreated = 2;   // no window with an OpenGL context could be made
+
+// After runWindow has failed: what could not be done and why, in words for the player, with
+// the video system's own message.
+std::string windowFailure();
 
 // Ends the loop: onDestroy runs, then runWindow returns 0.
 void destroyWindow();
@@ -110,6 +116,9 @@ struct DialogItem {
     int x, y, width, height;  // dialog units
     bool upperCase = false;   // Edit: typed letters become capitals
     bool fitWidth = false;    // Edit: takes only as many characters as fit its width
+    // Edit: the letters a gamepad's D-pad runs through at a place (up and down; left and
+    // right move between places, B deletes). Empty: the pad does not type here.
+    std::string padLetters{};
 };
 
 struct DialogTemplate {

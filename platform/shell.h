@@ -9,6 +9,7 @@
 #include <string>
 
 #include "imgui.h"
+#include "imgui_internal.h"
 #include "platform/platform.h"
 
 namespace platform::shell {
@@ -27,6 +28,9 @@ void queueCommand(int id);
 void queueModalCommand(int serial, int command);
 int menuBarHeight();
 ImVec2 windowSize();
+// The part of the window, in its pixels, that the screen shows: all of it unless the window
+// reaches past the screen's usable area.
+ImRect visibleArea();
 
 // ---- Timers (timers.cpp) ----
 
@@ -59,8 +63,15 @@ bool modalOpen();
 void drawModals();
 // Enter, Escape and Alt+F4 for the top modal; true when used.
 bool modalKeyDown(const SDL_Keysym& key);
+// A gamepad button for the top modal's pad-typed edit box; true when used.
+bool modalPadButton(int button);
 // Hands a queued command to the modal's procedure if it is still open and on top.
 void deliverModalCommand(int serial, int command);
+
+// ---- The message box without a window (startup_box.cpp) ----
+
+// Shows the box in a helper process that ends with the game, and says the same on stderr.
+void startupMessageBox(const std::string& text, const std::string& caption);
 
 // ---- Fonts and looks (appearance.cpp) ----
 

@@ -39,10 +39,11 @@ struct Shell {
     int outerWidth = 0, outerHeight = 0;
     int viewWidth = -1, viewHeight = -1;
     std::deque<Queued> queue;
-    // ImGui of this version reads keys as held states once per frame: a key pressed and
-    // released between two frames would vanish, so its release waits for the next frame.
-    std::set<SDL_Scancode> pressedSinceFrame;
-    std::vector<SDL_Event> heldReleases;
+    // While a dialog is up its keys and text wait here and reach ImGui in order, at most one
+    // key press a frame: ImGui of this version reads keys as held states once a frame, so a
+    // key pressed twice between two frames, or pressed and let go, would count once or not
+    // at all. Enter and Escape take their turn too, after the letters typed before them.
+    std::deque<SDL_Event> modalInput;
     // X11 does not repeat Shift while it is held, Windows does, and the game's key map counts
     // on it; such a key is repeated here unless the system turns out to repeat it itself.
     SDL_Event heldModifier{};
@@ -58,6 +59,7 @@ struct Shell {
     bool uncovered = true;                 // the window may show less than the last frame
     std::vector<std::uint8_t> barShown;    // what ImGui drew last, the bar alone
     bool servicesStarted = false;   // sound and game controllers, after the first frame
+    std::string failure;            // why the window could not be made
 };
 
 constexpr Uint64 repeatDelayMs = 500;
@@ -113,6 +115,9 @@ void routeKeyDown(const SDL_Event& ev);
 void keyDown(const SDL_Event& ev) {
     Shell& s = sh();
     const SDL_Keysym& key = ev.key.keysym;
+    // As with the desktop's own repeat, only the key pressed last repeats.
+    if (!ev.key.repeat && s.modifierHeld && key.scancode != s.heldModifier.key.keysym.scancode)
+        s.modifierHeld = false;
     if (isRepeatedModifier(key.sym)) {
         if (ev.key.repeat) {
             if (!s.systemRepeats.count(key.scancode)) {
@@ -136,16 +141,18 @@ void routeKeyDown(const SDL_Event& ev) {
     bool isAlt = key.sym == SDLK_LALT || key.sym == SDLK_RALT;
     if (isAlt) {
         if (!ev.key.repeat) s.altAlone = true;
-        if (shell::modalOpen()) feedImGui(ev);
+        if (shell::modalOpen()) {
+            s.modalInput.push_back(ev);
+            s.dirty = true;
+        }
         return;
     }
     s.altAlone = false;
     bool repeatOfEnterOrEscape =
         ev.key.repeat && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER || key.sym == SDLK_ESCAPE);
     if (shell::modalOpen()) {
-        if (repeatOfEnterOrEscape || shell::modalKeyDown(key)) return;
-        s.pressedSinceFrame.insert(key.scancode);
-        feedImGui(ev);
+        if (!repeatOfEnterOrEscape) s.modalInput.push_back(ev);
+        s.dirty = true;
         return;
     }
     if (shell::menuHasKeyboard()) {
@@ -175,7 +182,9 @@ void routeKeyDown(const SDL_Event& ev) {
         return;
     }
     int vk = shell::virtualKey(key);
-    if (vk && s.handlers.onKeyDown) s.handlers.onKeyDown(vk);
+    if (!vk) return;
+    const auto& handler = ev.key.repeat ? s.handlers.onKeyRepeat : s.handlers.onKeyDown;
+    if (handler) handler(vk);
 }
 
 void keyUp(const SDL_Event& ev) {
@@ -187,7 +196,7 @@ void keyUp(const SDL_Event& ev) {
         s.dirty = true;
     }
     if (key.sym == SDLK_LALT || key.sym == SDLK_RALT) s.altAlone = false;
-    if (s.pressedSinceFrame.count(key.scancode)) s.heldReleases.push_back(ev);
+    if (!s.modalInput.empty()) s.modalInput.push_back(ev);
     else ImGui_ImplSDL2_ProcessEvent(&ev);
 }
 
@@ -237,7 +246,10 @@ void handleEvent(const SDL_Event& ev) {
     case SDL_KEYUP: keyUp(ev); break;
     case SDL_SYSWMEVENT: shell::noteWindowSystemEvent(ev); break;
     case SDL_TEXTINPUT:
-        if (shell::modalOpen()) feedImGui(ev);
+        if (shell::modalOpen()) {
+            s.modalInput.push_back(ev);
+            s.dirty = true;
+        }
         break;
     case SDL_MOUSEBUTTONDOWN:
         s.altAlone = false;
@@ -299,6 +311,35 @@ std::vector<std::uint8_t> probeRows(int w, int h) {
     return rows;
 }
 
+// The dialog's waiting input for the coming frame: up to its second key press, the release
+// of a key pressed in it, or a press of a key released in it; the rest waits for the frames
+// after.
+void feedModalInput() {
+    Shell& s = sh();
+    bool pressed = false;
+    std::set<SDL_Scancode> downInFrame, upInFrame;
+    while (!s.modalInput.empty()) {
+        const SDL_Event ev = s.modalInput.front();
+        const SDL_Scancode scan = ev.key.keysym.scancode;
+        // A press shows as a key held at a frame that was not held at the one before.
+        if (ev.type == SDL_KEYDOWN && (pressed || upInFrame.count(scan))) break;
+        if (ev.type == SDL_KEYUP && downInFrame.count(scan)) break;
+        if (ev.type == SDL_KEYUP) upInFrame.insert(scan);
+        s.modalInput.pop_front();
+        if (ev.type == SDL_KEYDOWN) {
+            pressed = true;
+            if (!shell::modalOpen()) continue;   // typed ahead into a dialog that has gone
+            // Delivered after this frame, so the keys after it wait for the frame after.
+            if (shell::modalKeyDown(ev.key.keysym)) break;
+            downInFrame.insert(scan);
+        } else if (ev.type == SDL_TEXTINPUT && !shell::modalOpen()) {
+            continue;
+        }
+        ImGui_ImplSDL2_ProcessEvent(&ev);
+    }
+    if (!s.modalInput.empty()) s.dirty = true;
+}
+
 // Microseconds on the performance counter, for the paint trace.
 Uint64 nowUs() {
     const Uint64 c = SDL_GetPerformanceCounter(), f = SDL_GetPerformanceFrequency();
@@ -330,6 +371,7 @@ void paint() {
     }
     const Uint64 t1 = trace ? nowUs() : 0;
 
+    feedModalInput();
     ImGui_ImplOpenGL2_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     // The back end prefers the global pointer, which X11 updates only on raw motion and so
@@ -379,11 +421,6 @@ void paint() {
     s.keptWidth = w;
     s.keptHeight = h;
 
-    s.pressedSinceFrame.clear();
-    std::vector<SDL_Event> releases;
-    releases.swap(s.heldReleases);
-    for (const SDL_Event& ev : releases) ImGui_ImplSDL2_ProcessEvent(&ev);
-    if (!releases.empty()) s.dirty = true;
 }
 
 void deliverQueued() {
@@ -481,6 +518,28 @@ bool drawsNowhere() {
     return driver == nullptr || SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
 }
 
+// Where a window could have gone: the variables the video drivers read, and what they hold.
+std::string displaysNamed() {
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland)
+        return "DISPLAY and WAYLAND_DISPLAY are both unset, so there is no desktop to show it "
+               "on. Start it from a graphical session, or set DISPLAY to a running X server.";
+    std::string named;
+    if (hasX11) named += std::string("the X display \"") + x11 + "\" (DISPLAY)";
+    if (hasX11 && hasWayland) named += " and ";
+    if (hasWayland) named += std::string("the Wayland display \"") + wayland + "\" (WAYLAND_DISPLAY)";
+    return "It tried " + named + ": check that the display server is running and that this "
+           "user may connect to it.";
+}
+
+std::string withSdlError(std::string text) {
+    const char* said = SDL_GetError();
+    if (said && *said) text += std::string("\n\nThe video system said: ") + said;
+    return text;
+}
+
 void startImGui() {
     Shell& s = sh();
     IMGUI_CHECKVERSION();
@@ -509,17 +568,24 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     // The close box is ours to handle (an open dialog drops it); only signals quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_ClearError();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "%s\n", SDL_GetError());
+        s.failure = withSdlError("No display could be opened. " + displaysNamed());
         return windowNoVideo;
     }
     if (drawsNowhere()) {
-        std::fprintf(stderr, "No display to open the window on\n");
+        // SDL's message by now is about the fallback driver, not about the displays.
+        s.failure = "No display could be opened: neither the X11 nor the Wayland video driver "
+                    "could start. " + displaysNamed();
         SDL_Quit();
         return windowNoVideo;
     }
     if (!createWindow(wanted)) {
-        std::fprintf(stderr, "No OpenGL window: %s\n", SDL_GetError());
+        const char* driver = SDL_GetCurrentVideoDriver();
+        s.failure = withSdlError(
+            std::string("No window with OpenGL could be made on the ") + (driver ? driver : "") +
+            " display. It asked for OpenGL 1.1 (compatibility profile) on a double-buffered "
+            "RGBA surface with a 16-bit depth buffer.");
         SDL_Quit();
         return windowNotCreated;
     }
@@ -551,6 +617,8 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     return 0;
 }
 
+std::string windowFailure() { return sh().failure; }
+
 void destroyWindow() {
     Shell& s = sh();
     if (!s.open) return;
@@ -581,6 +649,28 @@ ImVec2 windowSize() {
     int w = 0, h = 0;
     if (sh().window) SDL_GL_GetDrawableSize(sh().window, &w, &h);
     return ImVec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+ImRect visibleArea() {
+    const ImVec2 size = windowSize();
+    ImRect all(ImVec2(0, 0), size);
+    SDL_Window* window = sh().window;
+    if (!window) return all;
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return all;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return all;
+    // Screen coordinates to the window's pixels, which differ on a scaled display.
+    const float sx = size.x / w, sy = size.y / h;
+    ImRect shown(ImVec2((usable.x - x) * sx, (usable.y - y) * sy),
+                 ImVec2((usable.x + usable.w - x) * sx, (usable.y + usable.h - y) * sy));
+    shown.ClipWithFull(all);
+    // A window wholly off the screen: place dialogs as if it were all there.
+    if (shown.GetWidth() < 1 || shown.GetHeight() < 1) return all;
+    return shown;
 }
 
 }  // namespace shell

@@ -131,9 +131,11 @@ void drawBox(const unsigned* textures, const Surface* surfaces, const SpikeMarks
 
 void drawPlainFloor(const SpikeMarks& marks) {
     glColor4f(0, 0, 0, 1);
-    // No texture: the black floor is lit like any other surface.
+    // No texture: the black floor is lit like any other surface, with a normal of its own,
+    // or it would take whatever the last drawing left.
     glBindTexture(GL_TEXTURE_2D, 0);
     glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
     glVertex3f(-half, -half, 0);
     glVertex3f(half, -half, 0);
     glVertex3f(half, half, 0);

@@ -14,6 +14,8 @@ constexpr int escapeCommand = 2;
 const char* const emptyMessage = "Please Enter A Name!";
 const char* const lettersMessage = "Name can only contain letters and spaces!";
 const char* const messageCaption = "Oops!";
+// What a name may hold, in the order the pad's up takes them.
+const char* const padNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ ";
 
 platform::DialogTemplate nameEntryDialog() {
     using platform::DialogItem;
@@ -31,7 +33,8 @@ platform::DialogTemplate nameEntryDialog() {
     dialog.items = {
         {DialogItemKind::CentredText, 0, "You got a high score!!!", 7, 7, 76, 8},
         {DialogItemKind::Text, 0, "Name:", 7, 28, 21, 8},
-        {DialogItemKind::Edit, nameBoxId, "", 32, 26, 51, 12, true, true},
+        // A player with only a gamepad picks the letters with the D-pad.
+        {DialogItemKind::Edit, nameBoxId, "", 32, 26, 51, 12, true, true, padNameLetters},
         {DialogItemKind::DefaultButton, okCommand, "OK", 26, 51, 36, 10},
     };
     return dialog;

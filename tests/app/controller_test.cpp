@@ -91,6 +91,57 @@ TEST_F(ControllerTest, ArrowsSpinWithTheCursorAndUpDownStopAtTheEnds) {
     EXPECT_EQ(col.cursor.row, 7);
 }
 
+// A player holding an arrow for 10 s: the press, then a repeat every tick. Once the key is
+// let go the view has caught up with the cursor within two spins' frames.
+TEST_F(ControllerTest, AHeldArrowKeepsCursorAndViewTogether) {
+    struct Case {
+        const char* how;
+        void (*repeat)(Controller&, int key, int button);
+        int key, button;
+    };
+    const Case cases[] = {
+        {"Left key", [](Controller& c, int key, int) { c.onKeyRepeat(key); }, vk::Left, pad::DpadLeft},
+        {"Right key", [](Controller& c, int key, int) { c.onKeyRepeat(key); }, vk::Right, pad::DpadRight},
+        {"D-pad left", [](Controller& c, int, int b) { c.onPadRepeat(b); }, vk::Left, pad::DpadLeft},
+    };
+    for (const Case& k : cases) {
+        Game g;
+        Controller c(g);
+        putInState(g, GameState::Playing);
+        const int startStack = g.column->cursor.stack;
+        const int startSpin = g.spinTotal;
+        c.onKeyDown(k.key);
+        for (int tick = 0; tick < 300; ++tick) {
+            g.tickAnimation();
+            k.repeat(c, k.key, k.button);
+        }
+        const int turned = (g.spinTotal - startSpin) / (k.key == vk::Left ? 24 : -24);
+        EXPECT_GT(turned, 50) << k.how << ": the held arrow barely moved the cursor";
+        EXPECT_EQ(((startStack + (k.key == vk::Left ? -turned : turned)) % 15 + 15) % 15,
+                  g.column->cursor.stack) << k.how;
+        EXPECT_LE(g.spinAngles.size() - 1, 2u * (spinSteps - 1)) << k.how << ": the view lags";
+    }
+}
+
+TEST_F(ControllerTest, AFreshArrowPressAlwaysCountsWhileARepeatWaits) {
+    enter(GameState::Playing);
+    Column& col = *game.column;
+    col.cursor = GridPos{7, 1};
+    controller.onKeyDown(vk::Right);
+    controller.onKeyDown(vk::Right);
+    controller.onKeyRepeat(vk::Right);   // two spins still queued: dropped
+    EXPECT_EQ(col.cursor.stack, 9);
+    controller.onKeyDown(vk::Right);
+    EXPECT_EQ(col.cursor.stack, 10);
+    EXPECT_EQ(game.spinTotal, 282 - 3 * 24);
+    // Up and down never turn the view, so their repeats are never held back.
+    controller.onKeyRepeat(vk::Up);
+    EXPECT_EQ(col.cursor.row, 2);
+    for (int i = 0; i < 4 * (spinSteps - 1); ++i) game.tickAnimation();
+    controller.onKeyRepeat(vk::Right);
+    EXPECT_EQ(col.cursor.stack, 11);
+}
+
 TEST_F(ControllerTest, SpacePlaysTheSwitchOnEveryPressBeforeTheFlip) {
     enter(GameState::Playing);
     for (int i = 0; i < 3; ++i) controller.onKeyDown(vk::Space);

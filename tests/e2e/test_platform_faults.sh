@@ -127,8 +127,8 @@ expect_play "audio driver that does not exist" "$screen" SDL_AUDIODRIVER=nosuchd
 
 # ---- No display ----------------------------------------------------------------------------
 nodisplay=(-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR SDL_AUDIODRIVER=dummy)
-expect_refusal "no display" "Could Not Register Class" "${nodisplay[@]}"
-expect_refusal "a display nobody serves" "Could Not Register Class" \
+expect_refusal "no display" "No display could be opened" "${nodisplay[@]}"
+expect_refusal "a display nobody serves" "No display could be opened" \
     -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9876 SDL_AUDIODRIVER=dummy
 
 # ---- OpenGL that cannot make a context -----------------------------------------------------
