@@ -5,6 +5,7 @@
 // SPINDREL_SOAK_SEED run a longer or another one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
@@ -179,6 +180,7 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
     Entries lastTable = tableOf(*game);
     std::size_t dialogsSeen = 0;
     int heldKey = -1, heldFor = 0;
+    bool heldFresh = false;
     long quietUntil = -1, quietDeadline = 0;
     std::size_t lastHeight = 9;
     std::vector<int> plan;
@@ -246,10 +248,25 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
         return "";
     };
 
-    // Every arrow adds a spin's frames and a tick takes one away: a player who keeps turning
-    // waits for the camera, or it would lag behind by minutes.
+    // Every arrow adds a spin's frames and a tick takes one away: a player aiming at a flip
+    // watches the view turn before the next press.
     auto waitsForCamera = [&](int key) {
         return (key == vk::Left || key == vk::Right) && game->spinAngles.size() > 60;
+    };
+
+    // A held key: pressed once, then repeated every tick as the desktop repeats it, whatever
+    // the view is doing. The game takes a held arrow's repeat only once the view has all but
+    // caught up, so holding one never leaves the camera more than a spin behind.
+    auto repeat = [&](int key) -> std::string {
+        const std::size_t before = game->spinAngles.size();
+        const bool turning = (key == vk::Left || key == vk::Right) && game->state() == GameState::Playing;
+        points.before(*game, key);
+        controller->onKeyRepeat(key);
+        const std::size_t after = game->spinAngles.size();
+        if (turning && after > std::max(before, static_cast<std::size_t>(2 * spinSteps)))
+            return "a held arrow ran ahead of the view: " + std::to_string(before) + " frames queued, then " +
+                   std::to_string(after);
+        return "";
     };
 
     while (n.ticks < totalTicks) {
@@ -274,7 +291,9 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
                 ASSERT_EQ(after("an aimed key"), "") << "tick " << n.ticks << " key " << key;
             }
         } else if (heldKey >= 0) {
-            if (!waitsForCamera(heldKey)) press(heldKey);
+            if (heldFresh) press(heldKey);
+            else ASSERT_EQ(repeat(heldKey), "") << "tick " << n.ticks;
+            heldFresh = false;
             if (--heldFor == 0 || (heldKey == vk::Subtract && flipSteps > 45)) heldKey = -1;
             ASSERT_EQ(after("a held key"), "") << "tick " << n.ticks << " key " << heldKey;
         } else if (player.chance(300)) {
@@ -289,11 +308,12 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
             } else if (kind < 88) {
                 ++n.keys;
                 const int key = player.key();
-                if (!waitsForCamera(key)) press(key);
+                press(key);
                 ASSERT_EQ(after("a key"), "") << "tick " << n.ticks << " key " << key;
             } else if (kind < 92) {
                 ++n.holds;
                 heldKey = player.key();
+                heldFresh = true;
                 heldFor = 5 + player.below(60);
             } else if (kind < 99) {
                 ++n.menus;
