@@ -10,11 +10,11 @@ import sys
 
 # The game-over frames and the two screens, each as first drawn and replayed; then play in
 # every room with the scenery on and off (off, the floor is lit with no texture over it),
-# and a spin and a tilt under way.
+# a spin and a tilt under way, and the spikes warning over a column near the top.
 SCENES = ["full", "plain", "welcome", "high_scores"]
 EXPECTED = ([f"{s}{suffix}.ppm" for s in SCENES for suffix in ("_first", "")]
             + [f"play_room{r}{plain}.ppm" for r in range(10) for plain in ("", "_plain")]
-            + ["play_spin.ppm", "play_tilt.ppm"])
+            + ["play_spin.ppm", "play_tilt.ppm", "play_danger.ppm"])
 
 
 def read_ppm(path):
