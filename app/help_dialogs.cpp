@@ -1,5 +1,6 @@
 // The Rules box and the About box, laid out in dialog units; the About box's link opens the
-// manual installed with the game.
+// manual installed with the game's data (not under /usr/share/doc, which minimal installs
+// may leave out), and says where it is when the desktop cannot open it.
 #include "app/help_dialogs.h"
 
 #include <limits.h>
@@ -10,8 +11,8 @@
 #include "app/version.h"
 #include "platform/platform.h"
 
-#ifndef SPINDREL_DOCDIR
-#define SPINDREL_DOCDIR "/usr/local/share/doc/spindrel"
+#ifndef SPINDREL_MANUAL_DIR
+#define SPINDREL_MANUAL_DIR "/usr/local/share/spindrel/manual"
 #endif
 
 namespace {
@@ -59,12 +60,14 @@ std::string manualBesideExecutable() {
 
 }  // namespace
 
-std::string manualUrl() {
-    const std::string installed = std::string(SPINDREL_DOCDIR) + "/manual.html";
+std::string manualPath() {
+    const std::string installed = std::string(SPINDREL_MANUAL_DIR) + "/manual.html";
     const std::string beside = manualBesideExecutable();
     // A build that was never installed shows the manual of its source tree.
-    return fileUrl(isFile(installed) || beside.empty() || !isFile(beside) ? installed : beside);
+    return isFile(installed) || beside.empty() || !isFile(beside) ? installed : beside;
 }
+
+std::string manualUrl() { return fileUrl(manualPath()); }
 
 void showRulesBox() {
     platform::DialogTemplate box;
@@ -141,7 +144,10 @@ void showAboutBox() {
     };
     platform::runDialog(box, [url](int command, const platform::DialogTexts&) {
         if (command == aboutLinkId) {
-            platform::openUrl(url);
+            if (!platform::openUrl(url))
+                platform::messageBox("The desktop could not open the manual. Open this file "
+                                     "in a web browser:\n" + manualPath(),
+                                     "Spindrel");
             return false;
         }
         return command == 1 || command == 2;

@@ -9,5 +9,6 @@ void showAboutBox();
 // The About box's link to the manual: the command a click on it sends.
 constexpr int aboutLinkId = 1006;
 
-// The file URL of the manual installed next to the game (docs/manual.html).
+// The manual installed with the game's data (docs/manual.html), as a path and a file URL.
+std::string manualPath();
 std::string manualUrl();

@@ -4,8 +4,11 @@
 # A Debian build is configured with -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games.
 
 set(SPINDREL_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/resources/desktop)
-set(SPINDREL_APP_ID io.github.spindrel.Spindrel)
-set(SPINDREL_PACKAGE_VERSION 1.3.0)
+set(SPINDREL_APP_ID io.github.spindrel.spindrel)
+set(SPINDREL_PACKAGE_VERSION ${PROJECT_VERSION})
+set(SPINDREL_HOMEPAGE "https://spindrel.example.org/" CACHE STRING "Home page named in the metainfo")
+set(SPINDREL_BUGTRACKER "https://spindrel.example.org/bugs" CACHE STRING
+  "Where to report bugs, named in the metainfo")
 
 # Desktop entry. Exec and TryExec get the executable's full path at install time (the
 # prefix given to `cmake --install` wins over the configured one), so the menu starts the
@@ -23,14 +26,30 @@ set(desktop_code [[
   file(READ "@SPINDREL_DESKTOP_DIR@/spindrel.desktop" entry)
   string(REGEX REPLACE "\nExec=[^\n]*" "\nExec=${command}" entry "${entry}")
   string(REGEX REPLACE "\nTryExec=[^\n]*" "\nTryExec=${exe}" entry "${entry}")
-  file(WRITE "@CMAKE_BINARY_DIR@/desktop/spindrel.desktop" "${entry}")
+  string(REGEX REPLACE "\nIcon=[^\n]*" "\nIcon=@SPINDREL_APP_ID@" entry "${entry}")
+  file(WRITE "@CMAKE_BINARY_DIR@/desktop/@SPINDREL_APP_ID@.desktop" "${entry}")
 ]])
 string(CONFIGURE "${desktop_code}" desktop_code @ONLY)
 install(CODE "${desktop_code}")
-install(FILES ${CMAKE_BINARY_DIR}/desktop/spindrel.desktop
+install(FILES ${CMAKE_BINARY_DIR}/desktop/${SPINDREL_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-install(FILES ${SPINDREL_DESKTOP_DIR}/${SPINDREL_APP_ID}.metainfo.xml
+# The metainfo's releases come from CHANGELOG.md's "## [version] - date" headings.
+file(STRINGS ${CMAKE_SOURCE_DIR}/CHANGELOG.md changelog_headings
+  REGEX "^## \\[[0-9][0-9.]*\\] - [0-9-]+$")
+set(SPINDREL_RELEASES "")
+foreach(heading ${changelog_headings})
+  string(REGEX REPLACE "^## \\[([0-9.]+)\\] - ([0-9-]+)$" "\\1;\\2" release "${heading}")
+  list(GET release 0 version)
+  list(GET release 1 date)
+  string(APPEND SPINDREL_RELEASES
+    "    <release version=\"${version}\" date=\"${date}\">\n"
+    "      <url type=\"details\">${SPINDREL_HOMEPAGE}changelog#${version}</url>\n"
+    "    </release>\n")
+endforeach()
+configure_file(${SPINDREL_DESKTOP_DIR}/${SPINDREL_APP_ID}.metainfo.xml
+  ${CMAKE_BINARY_DIR}/desktop/${SPINDREL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/${SPINDREL_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # Icons at every size the art provides: resources/icons/hicolor/<N>x<N>/spindrel.png.
@@ -40,25 +59,41 @@ file(GLOB icon_files CONFIGURE_DEPENDS
 foreach(icon ${icon_files})
   get_filename_component(size_dir ${icon} DIRECTORY)
   get_filename_component(size ${size_dir} NAME)
-  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps)
+  get_filename_component(ext ${icon} EXT)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps
+    RENAME ${SPINDREL_APP_ID}${ext})
 endforeach()
 
-# Manual page, compressed as Debian ships them (-n: no time stamp, so builds repeat).
+# Manual page with the version filled in, compressed as Debian ships them (-n: no time
+# stamp, so builds repeat).
+configure_file(${CMAKE_SOURCE_DIR}/docs/spindrel.6 ${CMAKE_BINARY_DIR}/spindrel.6 @ONLY)
 find_program(GZIP_EXECUTABLE gzip REQUIRED)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/spindrel.6.gz
-  COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${CMAKE_SOURCE_DIR}/docs/spindrel.6
+  COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${CMAKE_BINARY_DIR}/spindrel.6
           > ${CMAKE_BINARY_DIR}/spindrel.6.gz
-  DEPENDS ${CMAKE_SOURCE_DIR}/docs/spindrel.6
+  DEPENDS ${CMAKE_BINARY_DIR}/spindrel.6
   COMMENT "Compressing the manual page")
 add_custom_target(spindrel_man ALL DEPENDS ${CMAKE_BINARY_DIR}/spindrel.6.gz)
 install(FILES ${CMAKE_BINARY_DIR}/spindrel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-# The About box opens the manual from the docdir compiled into the game.
-file(GLOB manual_file CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/manual.html)
-if(manual_file)
-  install(FILES ${manual_file} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-endif()
-install(FILES ${SPINDREL_DESKTOP_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The About box opens the manual from the game's data folder, which a minimal install keeps
+# (unlike /usr/share/doc); the doc folder has a copy for readers.
+set(manual_files ${CMAKE_SOURCE_DIR}/docs/manual.html ${CMAKE_SOURCE_DIR}/docs/screenshot.png)
+install(FILES ${manual_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/spindrel/manual)
+install(FILES ${manual_files} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${CMAKE_SOURCE_DIR}/CHANGELOG.md > ${CMAKE_BINARY_DIR}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md
+  COMMENT "Compressing the changelog")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+  COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${CMAKE_SOURCE_DIR}/debian/changelog
+          > ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog
+  COMMENT "Compressing the package's changelog")
+add_custom_target(spindrel_changelog ALL
+  DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Where things go, for the install test.
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/install_layout.sh CONTENT
@@ -96,6 +131,14 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 # entry's Exec line.
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_STRIP_FILES ON)
+# What dh_strip and dh_installchangelogs add in a Debian build: no .comment or .note in the
+# executable, the package's own changelog beside the game's, the manual in doc-base.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/cpack_debian_finish.cmake)
+set(CPACK_SPINDREL_STRIP ${CMAKE_STRIP})
+set(CPACK_SPINDREL_EXECUTABLE ${CMAKE_INSTALL_FULL_BINDIR}/spindrel)
+set(CPACK_SPINDREL_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
+set(CPACK_SPINDREL_DEBIAN_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+set(CPACK_SPINDREL_DOC_BASE ${CMAKE_SOURCE_DIR}/debian/spindrel.doc-base)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SPINDREL_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -105,14 +148,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 find_program(DPKG_SHLIBDEPS_EXECUTABLE dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS_EXECUTABLE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-liberation2")
 else()
   string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
     "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libgl1, libglu1-mesa, "
-    "libopengl0, libfontconfig1, libstb0, libx11-6")
+    "libopengl0, libfontconfig1, libstb0, libx11-6, fonts-liberation2")
 endif()
-# The dialogs' fonts; without them the dialogs fall back to a built-in font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# fonts-liberation2 above: the dialogs are laid out for its metrics.
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/_CPack_Packages/")
 include(CPack)

@@ -36,8 +36,12 @@ FontFiles& files() {
     return f;
 }
 
-// Where Debian's fonts-liberation2 puts the menu's face.
-constexpr const char* packagedSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+// Where Debian puts the menu's face: fonts-liberation2 on Debian 12; on Debian 13 that is a
+// transitional package and fonts-liberation holds the same 2.x fonts.
+constexpr const char* packagedSans[] = {
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+};
 
 std::map<std::pair<std::string, int>, DialogFont>& loadedFonts() {
     static std::map<std::pair<std::string, int>, DialogFont> fonts;
@@ -83,9 +87,10 @@ const std::string& familyFile(std::string& file, bool& looked, const char* famil
 
 const std::string& sansFile() {
     FontFiles& f = files();
-    if (!f.sansLooked && access(packagedSans, R_OK) == 0) {
+    for (const char* packaged : packagedSans) {
+        if (f.sansLooked || access(packaged, R_OK) != 0) continue;
         f.sansLooked = true;
-        f.sans = packagedSans;
+        f.sans = packaged;
     }
     return familyFile(f.sans, f.sansLooked, "Liberation Sans");
 }
@@ -118,10 +123,12 @@ ImFont* addFont(const std::string& file, float pixels) {
     return atlas->AddFontDefault(&config);
 }
 
-DialogFont measured(ImFont* font) {
+// The height is the size asked for: ImGui 1.90 keeps FontSize rounded down to whole pixels
+// while its glyphs stay at the size asked for, as 1.86's FontSize was.
+DialogFont measured(ImFont* font, float pixels) {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     float width = font->CalcTextSizeA(font->FontSize, 1e6f, 0.0f, alphabet).x;
-    return DialogFont{font, width / 52.0f, font->FontSize};
+    return DialogFont{font, width / 52.0f, pixels};
 }
 
 // Glyph metrics exist only once the atlas is built; the GL copy of it is remade to match.
@@ -148,9 +155,10 @@ DialogFont dialogFont(const std::string& face, int pointSize) {
     auto key = std::make_pair(file, pointSize);
     auto it = loadedFonts().find(key);
     if (it != loadedFonts().end()) return it->second;
-    ImFont* font = addFont(file, pointSize * pixelsPerPoint * heightPerEm);
+    const float pixels = pointSize * pixelsPerPoint * heightPerEm;
+    ImFont* font = addFont(file, pixels);
     rebuildAtlas();
-    DialogFont result = measured(font);
+    DialogFont result = measured(font, pixels);
     loadedFonts()[key] = result;
     return result;
 }

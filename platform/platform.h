@@ -145,7 +145,8 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc);
 // Modal over whatever is open, with one OK button. Without a display it goes to stderr.
 void messageBox(const std::string& text, const std::string& caption);
 
-// Asks the desktop's browser to open the address; failures are ignored.
-void openUrl(const std::string& url);
+// Asks the desktop's browser to open the address; false when the desktop could not (no
+// opener, or it failed), so the caller can say so.
+bool openUrl(const std::string& url);
 
 }  // namespace platform

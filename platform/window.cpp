@@ -16,6 +16,7 @@
 
 #include "platform/gl_attributes.h"
 #include "platform/imgui_backends.h"
+#include "imgui_internal.h"
 #include "platform/kept_frame.h"
 
 namespace platform {
@@ -346,6 +347,16 @@ Uint64 nowUs() {
     return c / f * 1000000 + c % f * 1000000 / f;
 }
 
+// From 1.87 ImGui takes its queued input a part each frame, so that a press and a release
+// between two frames still make a click; the rest waits for the next frame.
+bool imguiInputPending() {
+#if IMGUI_VERSION_NUM >= 18700
+    return ImGui::GetCurrentContext()->InputEventsQueue.Size > 0;
+#else
+    return false;
+#endif
+}
+
 void paint() {
     Shell& s = sh();
     s.dirty = false;
@@ -384,6 +395,7 @@ void paint() {
     shell::drawModals();
     shell::drawMenuBar(!shell::modalOpen());
     ImGui::Render();
+    if (imguiInputPending()) s.dirty = true;
     ImDrawData* data = ImGui::GetDrawData();
     s.overlayShown = drawsBelowBar(data);
     // The game never paints the bar's rows: while the buffer keeps them and ImGui draws just
@@ -427,6 +439,8 @@ void deliverQueued() {
     Shell& s = sh();
     while (s.open && !s.queue.empty()) {
         Queued q = s.queue.front();
+        // A dialog's answer waits for the text typed before it (Enter comes straight from SDL).
+        if (q.serial != 0 && imguiInputPending() && !s.minimised) break;
         s.queue.pop_front();
         if (q.serial == 0) {
             if (s.handlers.onCommand) s.handlers.onCommand(q.command);

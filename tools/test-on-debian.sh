@@ -72,13 +72,17 @@ test_status=${PIPESTATUS[0]}
 
 # play.sh as a player runs it; the game must still be up after a while, showing its window.
 echo "== tools/play.sh"
-inside 'Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 & xvfb=$!
-        sleep 1
-        DISPLAY=:7 SDL_AUDIODRIVER=dummy timeout 20 tools/play.sh & play=$!
+# Xvfb picks a free display itself: the chroot shares this machine's X sockets.
+inside 'Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>/tmp/display >/tmp/xvfb.log 2>&1 &
+        xvfb=$!
+        for _ in $(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
+        [ -s /tmp/display ] || { echo "Xvfb gave no display: $(cat /tmp/xvfb.log)"; exit 1; }
+        export DISPLAY=:$(head -n1 /tmp/display)
+        SDL_AUDIODRIVER=dummy timeout 20 tools/play.sh & play=$!
         sleep 15
-        win=$(DISPLAY=:7 xdotool search --name "^Spindrel!$" 2>/dev/null | head -n1)
+        win=$(xdotool search --name "^Spindrel!$" 2>/dev/null | head -n1)
         wait $play; status=$?
-        kill $xvfb
+        kill $xvfb 2>/dev/null || { echo "the X server went away: $(cat /tmp/xvfb.log)"; exit 1; }
         [ $status = 124 ] || { echo "play.sh ended early with status $status"; exit 1; }
         [ -n "$win" ] || { echo "play.sh showed no game window"; exit 1; }
         echo "the game window was up for 15 s"' 2>&1 | tee -a "$log" | tail -n 5

@@ -248,6 +248,15 @@ TEST_F(ControllerTest, CommandsReachTheirTargets) {
     EXPECT_EQ(fake::recorder().urls[0].rfind("file:///", 0), 0u);
     EXPECT_NE(fake::recorder().urls[0].find("manual.html"), std::string::npos);
     EXPECT_EQ(fake::recorder().abandonedDialogs, 0);
+    EXPECT_TRUE(fake::recorder().messageBoxes.empty());
+    // A desktop that cannot open it: the player is told where the manual is.
+    fake::recorder().urlOpens = false;
+    fake::recorder().script = {fake::DialogStep{{}, aboutLinkId}, fake::DialogStep{{}, 2}};
+    controller.onCommand(cmd::About);
+    ASSERT_EQ(fake::recorder().messageBoxes.size(), 1u);
+    EXPECT_NE(fake::recorder().messageBoxes[0].find("could not open the manual"),
+              std::string::npos);
+    EXPECT_NE(fake::recorder().messageBoxes[0].find(manualPath()), std::string::npos);
     controller.onCommand(12345);
     controller.onCommand(cmd::Exit);
     EXPECT_EQ(fake::recorder().destroyCount, 1);

@@ -72,12 +72,17 @@ back=$(e2e_changed playing resumed $COLUMN)
 [ "$back" -lt $(( hidden / 4 )) ] || fail "Start did not resume ($back vs $hidden)"
 
 note "Start with the Game menu open does not pause; B closes the menu"
+# The ceiling behind the pop-up is as light as the pop-up itself: the closed menu is told
+# by the picture coming back as it was before the menu opened.
+e2e_shot menu_before
 e2e_click "$GAME_X" "$BAR_Y"
 e2e_shot menu_open
 pad start b
 e2e_shot menu_closed
-closed=$(e2e_changed menu_open menu_closed $POPUP)
-[ "$closed" -gt 1500 ] || fail "B did not close the menu ($closed pixels changed)"
+opened=$(e2e_changed menu_before menu_open $POPUP)
+left=$(e2e_changed menu_before menu_closed $POPUP)
+[ "$opened" -gt 500 ] || fail "the Game menu did not open ($opened pixels changed)"
+[ "$left" -lt $(( opened / 4 )) ] || fail "B did not close the menu ($left of $opened pixels still differ)"
 e2e_click "$GAME_X" "$BAR_Y"
 e2e_shot menu_again
 e2e_keys Escape

@@ -8,6 +8,7 @@ source "$(dirname "$0")/colours.sh"
 MANUAL="$(cd "$(dirname "$0")/../.." && pwd)/docs/manual.html"
 # The dialogs' font, from fonts-liberation2; fontconfig's fc-match may be missing.
 FONT=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
+[ -f "$FONT" ] || FONT=/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf
 [ -f "$FONT" ] || FONT=$(fc-match -f '%{file}' 'Liberation Sans' 2>/dev/null || true)
 [ -f "$FONT" ] || fail "Liberation Sans is not installed (fonts-liberation2)"
 OPENED="$E2E_TMP/opened"
@@ -220,7 +221,7 @@ path=$(printf '%b' "$(sed 's/%\([0-9A-Fa-f][0-9A-Fa-f]\)/\\x\1/g' <<<"${url#file
 # A build run from its tree opens the tree's manual; an installed one, the copy installed.
 case "$path" in
     "$MANUAL") ;;
-    */doc/spindrel/manual.html) [ -f "$path" ] || fail "the URL $url names no file" ;;
+    */share/spindrel/manual/manual.html) [ -f "$path" ] || fail "the URL $url names no file" ;;
     *) fail "the URL $url is not the manual docs/manual.html" ;;
 esac
 sleep 1

@@ -3,6 +3,7 @@
 # menu's checks clear, no room behind the column); an option of one run (--no-sound) is not
 # saved; a damaged file keeps its good lines.
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/colours.sh"
 
 settings="$E2E_TMP/config/spindrel/settings.ini"
 checked() { above 0.35 "$(e2e_darkest "$1" "20x12+36+$(( $(popup_row_y "$2") - 6 ))")"; }
@@ -10,6 +11,12 @@ quit() {
     e2e_click "$FILE_X" "$BAR_Y"
     e2e_click 40 "$(popup_row_y 1)"
     [ "$(e2e_wait_exit 5)" = 0 ] || fail "File/Exit failed"
+}
+# Keys and clicks go in once the first frame is out, the menu bar drawn: a loaded machine
+# may take a while over it.
+first_frame() {
+    e2e_until 30 eval 'e2e_shot first && above "$(e2e_mean first 300x16+0+1)" 0.5' ||
+        fail "no first frame within 30 s"
 }
 game_menu_shot() {
     e2e_click "$GAME_X" "$BAR_Y"
@@ -21,6 +28,7 @@ game_menu_shot() {
 e2e_start_x
 e2e_launch
 e2e_wait_window
+first_frame
 sleep 1
 e2e_shot room_on
 e2e_keys s r
@@ -32,6 +40,7 @@ note "saved: $(tr '\n' ' ' <"$settings")"
 E2E_ARGS=()
 e2e_launch
 e2e_wait_window
+first_frame
 sleep 2
 peak=$(e2e_audio_peak 0)
 [ "$peak" -lt 200 ] || fail "sound was on after the restart (peak $peak)"
@@ -50,6 +59,7 @@ note "restored after a restart"
 E2E_ARGS=(--no-sound)
 e2e_launch
 e2e_wait_window
+first_frame
 e2e_keys r
 grep -qx 'scenery=on' "$settings" || fail "room on was not saved"
 grep -qx 'sound=on' "$settings" || fail "--no-sound reached the file: $(cat "$settings")"
@@ -60,6 +70,7 @@ printf 'sound=off\n\x01\x02junk\nscenery=sideways\nfuture_key=7\n' >"$settings"
 E2E_ARGS=()
 e2e_launch
 e2e_wait_window
+first_frame
 game_menu_shot menu_damaged
 checked menu_damaged 1 && fail "the good line of a damaged file was lost"
 checked menu_damaged 2 || fail "a damaged value did not give the default"

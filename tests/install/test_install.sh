@@ -16,7 +16,7 @@ build=$(cd "$1" && pwd) || fail "no build directory $1"
 # shellcheck source=/dev/null
 . "$build/install_layout.sh"
 
-for tool in desktop-file-validate appstreamcli dpkg-deb cpack file groff gzip; do
+for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-parsechangelog cpack file groff gzip readelf; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh --test)"
 done
 [ -x "$EXECUTABLE" ] || fail "the executable $EXECUTABLE has not been built"
@@ -28,7 +28,7 @@ icons=()
 for png in "$SOURCE_DIR"/resources/icons/hicolor/*/spindrel.png; do
     [ -f "$png" ] || continue
     size=$(basename "$(dirname "$png")")
-    icons+=("$DATADIR/icons/hicolor/$size/apps/spindrel.png")
+    icons+=("$DATADIR/icons/hicolor/$size/apps/$APP_ID.png")
 done
 [ ${#icons[@]} -gt 0 ] || fail "no icons in resources/icons/hicolor/<N>x<N>/spindrel.png"
 [ -f "$SOURCE_DIR/resources/icons/hicolor/48x48/spindrel.png" ] || fail "no 48x48 icon"
@@ -36,11 +36,15 @@ done
 # Every file an install must hold, relative to the prefix, and nothing else.
 expected=(
     "$BINDIR/spindrel"
-    "$DATADIR/applications/spindrel.desktop"
+    "$DATADIR/applications/$APP_ID.desktop"
     "$DATADIR/metainfo/$APP_ID.metainfo.xml"
     "$MANDIR/man6/spindrel.6.gz"
+    "$DATADIR/spindrel/manual/manual.html"
+    "$DATADIR/spindrel/manual/screenshot.png"
     "$DOCDIR/manual.html"
+    "$DOCDIR/screenshot.png"
     "$DOCDIR/copyright"
+    "$DOCDIR/changelog.gz"
     "${icons[@]}"
 )
 
@@ -60,7 +64,7 @@ check_desktop_entry() {
     desktop-file-validate "$entry" || fail "desktop-file-validate rejects $entry"
     grep -qx "Exec=$exe" "$entry" || fail "$entry does not start $exe: $(grep '^Exec=' "$entry")"
     grep -qx "TryExec=$exe" "$entry" || fail "$entry has no TryExec=$exe"
-    grep -qx "Icon=spindrel" "$entry" || fail "$entry does not name the icon spindrel"
+    grep -qx "Icon=$APP_ID" "$entry" || fail "$entry does not name the icon $APP_ID"
     grep -qx "Categories=Game;LogicGame;" "$entry" || fail "$entry is not in Game;LogicGame;"
     grep -q "^Comment=." "$entry" || fail "$entry has no Comment"
 }
@@ -81,16 +85,23 @@ file -b "$top/$BINDIR/spindrel" | grep -q '^ELF .* executable' ||
     fail "$BINDIR/spindrel is not an executable: $(file -b "$top/$BINDIR/spindrel")"
 [ -x "$top/$BINDIR/spindrel" ] || fail "$BINDIR/spindrel is not executable"
 
-check_desktop_entry "$top/$DATADIR/applications/spindrel.desktop" "$prefix/$BINDIR/spindrel"
+check_desktop_entry "$top/$DATADIR/applications/$APP_ID.desktop" "$prefix/$BINDIR/spindrel"
 
 metainfo=$top/$DATADIR/metainfo/$APP_ID.metainfo.xml
-appstreamcli validate --no-net "$metainfo" >"$work/as.log" 2>&1 ||
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log" >&2; fail "appstreamcli rejects $metainfo"; }
+# Nothing but info tags, even pedantic.
+! grep -E '^[EWP]: ' "$work/as.log" >&2 || fail "appstreamcli --pedantic has more than info tags"
+for tag in '<url type="homepage">https://' '<url type="bugtracker">https://' \
+           '<control>keyboard</control>' '<control>gamepad</control>' '<caption>' \
+           '<content_rating type="oars-1.1"'; do
+    grep -qF "$tag" "$metainfo" || fail "the metainfo lacks $tag"
+done
 appstreamcli validate-tree --no-net "$top" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log" >&2; fail "appstreamcli rejects the installed tree"; }
-grep -q '<launchable type="desktop-id">spindrel.desktop</launchable>' "$metainfo" ||
-    fail "the metainfo does not launch spindrel.desktop"
-grep -q '<release version="1.3"' "$metainfo" || fail "the metainfo has no release 1.3"
+grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $APP_ID.desktop"
+grep -q "<release version=\"$PACKAGE_VERSION\"" "$metainfo" || fail "the metainfo (CHANGELOG.md) has no release $PACKAGE_VERSION"
 
 man=$top/$MANDIR/man6/spindrel.6.gz
 gzip -t "$man" || fail "the manual page is not valid gzip"
@@ -100,8 +111,17 @@ for section in KEYS MENUS SCORING FILES; do
     zcat "$man" | grep -qx "\.SH $section" || fail "the manual page has no $section section"
 done
 zcat "$man" | grep -q 'Quillon/Spindrel/highscores' || fail "the manual page omits the scores file"
+zcat "$man" | grep -q "^\.TH SPINDREL 6 .* \"Spindrel $PACKAGE_VERSION\"" ||
+    fail "the manual page is not of version $PACKAGE_VERSION: $(zcat "$man" | grep '^\.TH')"
+! zcat "$man" | grep -q '@' || fail "the manual page has a placeholder left: $(zcat "$man" | grep '@')"
 
-cmp -s "$SOURCE_DIR/docs/manual.html" "$top/$DOCDIR/manual.html" || fail "manual.html differs"
+for f in manual.html screenshot.png; do
+    cmp -s "$SOURCE_DIR/docs/$f" "$top/$DATADIR/spindrel/manual/$f" || fail "the manual's $f differs"
+    cmp -s "$SOURCE_DIR/docs/$f" "$top/$DOCDIR/$f" || fail "the doc folder's $f differs"
+done
+zcat "$top/$DOCDIR/changelog.gz" | cmp -s - "$SOURCE_DIR/CHANGELOG.md" || fail "changelog.gz is not CHANGELOG.md"
+grep -q 'Attribution-ShareAlike 4.0 International Public License' "$top/$DOCDIR/copyright" ||
+    fail "the copyright file lacks the CC-BY-SA-4.0 text"
 
 for icon in "${icons[@]}"; do
     size=$(basename "$(dirname "$(dirname "$icon")")")
@@ -136,21 +156,35 @@ done
 
 dpkg-deb -c "$deb" >"$work/contents"
 grep -v '^d' "$work/contents" | awk '{print $6}' | sed 's|^\./||' | sort >"$work/packaged"
+# The package adds what a Debian build's helpers add: its own changelog and the doc-base entry.
+doc_base=${DOCDIR%/doc/spindrel}/doc-base/spindrel
+expected+=("$DOCDIR/changelog.Debian.gz" "$doc_base")
 expect_files "$PREFIX" >"$work/expected"
 diff -u "$work/expected" "$work/packaged" >&2 || fail "the .deb's files differ from the expected list"
 grep -q "^-rwxr-xr-x root/root .* \./${PREFIX#/}/$BINDIR/spindrel$" "$work/contents" ||
     fail "the packaged executable is not root-owned mode 755"
 
 dpkg-deb -x "$deb" "$work/unpacked"
-# The About box opens the manual from the folder compiled into the game.
-grep -qaF "$PREFIX/$DOCDIR" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
-    fail "the packaged game does not look for its manual in $PREFIX/$DOCDIR"
+# The About box opens the manual from the data folder compiled into the game, never the docs.
+grep -qaF "$PREFIX/$DATADIR/spindrel/manual" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
+    fail "the packaged game does not look for its manual in $PREFIX/$DATADIR/spindrel/manual"
+! grep -qaF "$PREFIX/$DOCDIR" "$work/unpacked$PREFIX/$BINDIR/spindrel" ||
+    fail "the packaged game needs $PREFIX/$DOCDIR at run time"
 # Nor does it know where it was built (only its debugging notes may say).
 objcopy --strip-debug "$work/unpacked$PREFIX/$BINDIR/spindrel" "$work/stripped"
 if grep -qaF "$SOURCE_DIR" "$work/stripped"; then
     fail "the packaged game holds its source folder $SOURCE_DIR"
 fi
-check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/spindrel.desktop" \
+readelf -d "$work/unpacked$PREFIX/$BINDIR/spindrel" | grep -q 'BIND_NOW\|FLAGS.*NOW' ||
+    fail "the packaged game is not linked with -z now"
+! readelf -S "$work/unpacked$PREFIX/$BINDIR/spindrel" | grep -q ' \.comment ' ||
+    fail "the packaged game keeps its .comment section"
+zcat "$work/unpacked$PREFIX/$DOCDIR/changelog.Debian.gz" >"$work/changelog.Debian"
+[ "$(dpkg-parsechangelog -l "$work/changelog.Debian" -S Version)" = "$PACKAGE_VERSION" ] ||
+    fail "changelog.Debian.gz is not a Debian changelog of $PACKAGE_VERSION"
+grep -qx "Index: $PREFIX/$DOCDIR/manual.html" "$work/unpacked$PREFIX/$doc_base" ||
+    fail "the doc-base entry does not name $PREFIX/$DOCDIR/manual.html"
+check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/$APP_ID.desktop" \
     "$PREFIX/$BINDIR/spindrel"
 
 echo "install and package checks passed: $(basename "$deb")"

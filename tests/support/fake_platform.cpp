@@ -63,6 +63,9 @@ void messageBox(const std::string& text, const std::string& caption) {
     recorder().messageBoxes.push_back(caption + ": " + text);
 }
 
-void openUrl(const std::string& url) { recorder().urls.push_back(url); }
+bool openUrl(const std::string& url) {
+    recorder().urls.push_back(url);
+    return recorder().urlOpens;
+}
 
 }  // namespace platform

@@ -29,6 +29,7 @@ struct Recorder {
     std::vector<std::string> dialogs;                // names of dialogs run, in order
     std::vector<std::string> messageBoxes;           // "caption: text"
     std::vector<std::string> urls;                   // openUrl arguments
+    bool urlOpens = true;                            // what openUrl answers
     int destroyCount = 0;
     int invalidateCount = 0;
     bool frameKept = false;                          // what frameKept() answers
