@@ -53,12 +53,15 @@ void endOwnGroup(int) { kill(0, SIGKILL); }
     sigaction(SIGTERM, &gone, nullptr);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != game) _exit(1);   // the game ended before the line above
-    // The game's signals are ours to handle, not SDL's.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     const std::string lines = wrapped(text, 72);
-    const bool shown = started && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(),
-                                                           lines.c_str(), nullptr) == 0;
+    // SDL shows the box from a child it forks; with its video started here first (its input
+    // method and bus threads running) that child failed to come up in about one start in ten
+    // on a busy machine, so the box is asked for with SDL's video left alone, and once more
+    // should it still fail.
+    bool shown = false;
+    for (int attempt = 0; !shown && attempt < 2; ++attempt)
+        shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), lines.c_str(),
+                                         nullptr) == 0;
     _exit(shown ? 0 : 1);
 }
 
