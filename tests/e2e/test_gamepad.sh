@@ -32,16 +32,7 @@ note "column pixels changed in 3 s: $moved"
 [ "$moved" -gt 2000 ] || fail "the column did not climb after Start ($moved pixels changed)"
 
 note "D-pad right turns the column far more than it climbs meanwhile"
-e2e_shot still1
-sleep 0.6
-e2e_shot still2
-pad dpright
-sleep 0.5
-e2e_shot turned
-drift=$(e2e_changed still1 still2 $COLUMN)
-turn=$(e2e_changed still2 turned $COLUMN)
-note "column changed by $drift on its own and $turn with the D-pad"
-[ "$turn" -gt 20000 ] && [ "$turn" -gt $(( drift * 4 )) ] || fail "D-pad right did not turn the column"
+e2e_turns "D-pad right" $COLUMN pad dpright
 
 note "A flips with the switch sound"
 quiet=$(e2e_peak_during 1)

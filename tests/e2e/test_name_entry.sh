@@ -5,14 +5,7 @@
 source "$(dirname "$0")/xvfb_session.sh"
 
 RECORD="$E2E_TMP/data/Quillon/Spindrel/highscores"
-PAD="$E2E_TMP/pad"
-pad() {
-    for line in "$@"; do
-        echo "$line" >>"$PAD"
-        sleep 0.12
-    done
-    sleep 0.3
-}
+PAD_GAP=0.12
 
 # The name of entry $1 (0..4) of the record, trailing NULs dropped.
 entry_name() { dd if="$RECORD" bs=1 skip=$(( $1 * 16 )) count=12 2>/dev/null | tr -d '\0'; }

@@ -50,16 +50,7 @@ moved=$(e2e_changed_in 2 climb1 climb2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "New Game was not chosen ($moved pixels changed)"
 
 note "the left stick turns the column like the D-pad"
-e2e_shot still1
-sleep 0.6
-e2e_shot still2
-pad "leftx 32767" "leftx 0"
-sleep 0.5
-e2e_shot turned
-drift=$(e2e_changed still1 still2 $COLUMN)
-turn=$(e2e_changed still2 turned $COLUMN)
-note "column changed by $drift on its own and $turn with the stick"
-[ "$turn" -gt 20000 ] && [ "$turn" -gt $(( drift * 4 )) ] || fail "the stick did not turn the column"
+e2e_turns "the stick" $COLUMN pad "leftx 32767" "leftx 0"
 
 note "B flips with the switch sound"
 loud=$(e2e_peak_during 1 pad b)

@@ -114,14 +114,32 @@ e2e_keys() {
 }
 
 # The virtual game controller's file, for SPINDREL_VIRTUAL_PAD: each line is one thing done
-# with the pad, and the game reads the file as it grows.
+# with the pad, PAD_GAP seconds apart, and the game reads the file as it grows.
 PAD="$E2E_TMP/pad"
+PAD_GAP=0.15
 pad() {
     for line in "$@"; do
         echo "$line" >>"$PAD"
-        sleep 0.15
+        sleep "$PAD_GAP"
     done
     sleep 0.3
+}
+
+# Fails unless the rest of the line, done once, changes the region ($2) of the column far more
+# than the column changes by itself in the same time: it turned the column. $1 names it.
+e2e_turns() {
+    local what=$1 region=$2 drift turn
+    shift 2
+    e2e_shot still1
+    sleep 0.6
+    e2e_shot still2
+    "$@"
+    sleep 0.5
+    e2e_shot turned
+    drift=$(e2e_changed still1 still2 "$region")
+    turn=$(e2e_changed still2 turned "$region")
+    note "column changed by $drift on its own and $turn with $what"
+    [ "$turn" -gt 20000 ] && [ "$turn" -gt $(( drift * 4 )) ] || fail "$what did not turn the column"
 }
 
 # A screenshot of the window, 700 x 600, as $E2E_TMP/<name>.png.
