@@ -4,13 +4,7 @@
 # process behind.
 source "$(dirname "$0")/xvfb_session.sh"
 
-Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp -extension GLX 9>"$E2E_TMP/display" \
-    >"$E2E_TMP/xvfb.log" 2>&1 &
-E2E_XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.1; done
-[ -s "$E2E_TMP/display" ] || fail "Xvfb without GLX did not start"
-export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
-unset WAYLAND_DISPLAY
+e2e_start_x 1024x768x24 -extension GLX
 
 # The box's window, once the game shows it ("" while there is none).
 box_window() { xwininfo -root -tree 2>/dev/null | awk '$2 == "\"Spindrel\":" { print $1; exit }'; }

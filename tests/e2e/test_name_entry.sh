@@ -32,11 +32,7 @@ play_until_entered() {
 }
 
 e2e_start_x
-: >"$PAD"
-e2e_launch SPINDREL_VIRTUAL_PAD="$PAD"
-e2e_wait_window
-sleep 0.5
-pad attach
+e2e_launch_with_pad
 e2e_keys F2
 
 note "typed fast: ABCDE, three BackSpaces 12 ms apart, Return at once"

@@ -11,11 +11,7 @@ WALL=150x200+0+150       # the room's left wall
 POPUP=150x70+30+22
 
 e2e_start_x
-: >"$PAD"
-e2e_launch SPINDREL_VIRTUAL_PAD="$PAD"
-e2e_wait_window
-sleep 0.5
-pad attach
+e2e_launch_with_pad
 sleep 0.5
 e2e_shot welcome
 

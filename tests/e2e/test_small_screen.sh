@@ -3,13 +3,7 @@
 # button can be seen and clicked.
 source "$(dirname "$0")/xvfb_session.sh"
 
-Xvfb -displayfd 9 -screen 0 640x480x24 -nolisten tcp -noreset 9>"$E2E_TMP/display" \
-    >"$E2E_TMP/xvfb.log" 2>&1 &
-E2E_XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$E2E_TMP/display" ] && break; sleep 0.1; done
-[ -s "$E2E_TMP/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$E2E_TMP/display")"
-unset WAYLAND_DISPLAY
+e2e_start_x 640x480x24
 
 screen_shot() { import -window root "$E2E_TMP/$1.png"; }
 

@@ -20,8 +20,7 @@ use_game() {
 names() { for i in 0 1 2 3 4; do printf '%s ' "$(record_name "$record" $i)"; done; }
 
 # Side by side on a wide screen: each window is seen whole, whichever has the keys.
-E2E_SCREEN=1500x700x24
-e2e_start_x
+e2e_start_x 1500x700x24
 place_window() {
     xdotool windowmove --sync "$WIN" "$1" 0 2>/dev/null || xdotool windowmove "$WIN" "$1" 0
     sleep 0.3

@@ -51,11 +51,13 @@ fail() {
 
 note() { echo "-- $*"; }
 
-# Xvfb picks a free display itself and tells us which.
+# Xvfb picks a free display itself and tells us which. The screen is 1024x768x24 unless
+# given; further arguments go to Xvfb.
 e2e_start_x() {
-    local fifo="$E2E_TMP/display"
+    local fifo="$E2E_TMP/display" screen=${1:-1024x768x24}
+    [ $# -eq 0 ] || shift
     : >"$fifo"
-    Xvfb -displayfd 9 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 9>"$fifo" \
+    Xvfb -displayfd 9 -screen 0 "$screen" -nolisten tcp -noreset "$@" 9>"$fifo" \
         >"$E2E_TMP/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 100); do
@@ -66,6 +68,16 @@ e2e_start_x() {
     [ -s "$fifo" ] || fail "Xvfb gave no display"
     export DISPLAY=":$(head -n1 "$fifo")"
     unset WAYLAND_DISPLAY
+}
+
+# Starts the game with a virtual game controller plugged in from the start, and waits for
+# its window; the pad is worked with pad.
+e2e_launch_with_pad() {
+    : >"$PAD"
+    e2e_launch SPINDREL_VIRTUAL_PAD="$PAD" "$@"
+    e2e_wait_window
+    sleep 0.5
+    pad attach
 }
 
 # Starts the game; extra VAR=value arguments go into its environment, and the array
