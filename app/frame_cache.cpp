@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
 
 int powerOfTwoAtLeast(int n) {
@@ -13,11 +15,17 @@ int powerOfTwoAtLeast(int n) {
     return p;
 }
 
+// OpenGL 2 and later take textures of any size: the copy then needs no more than its box.
+bool texturesOfAnySize() {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version && version[0] >= '2' && version[0] <= '9';
+}
+
 }  // namespace
 
 bool FrameCache::mayDrawInPart(const SceneInputs& now, bool bufferKept,
                                const PixelBox& bannerNow, PixelBox* box) const {
-    if (!bufferKept || !now.backdropSettled() || now != copiedFrom_) return false;
+    if (!bufferKept || roomCopy_ || !now.backdropSettled() || now != copiedFrom_) return false;
     const PixelBox swept = bannerNow.united(bannerDrawn_);
     if (!holds(swept)) return false;
     *box = swept;
@@ -85,6 +93,45 @@ bool FrameCache::mayDrawColumnInPart(const SceneInputs& now, bool bufferKept,
 void FrameCache::keep(const PixelBox& area, const SceneInputs& drawnFrom) {
     capture(area);
     copiedFrom_ = drawnFrom;
+    roomCopy_ = false;
+}
+
+void FrameCache::keepRoom(const PixelBox& area, const SceneInputs& drawnFrom) {
+    capture(area);
+    copiedFrom_ = drawnFrom;
+    roomCopy_ = true;
+}
+
+bool FrameCache::roomKeptFor(const SceneInputs& now) const {
+    if (!roomCopy_ || !valid_ || !now.onlyColumnMoves()) return false;
+    // The spikes are drawn over the copy, and the score panel's cubes again inside the box.
+    SceneInputs then = copiedFrom_;
+    then.spikes = now.spikes;
+    then.score = now.score;
+    then.level = now.level;
+    then.digitsSettled = now.digitsSettled;
+    return now == then;
+}
+
+bool FrameCache::roomHolds(const SceneInputs& now, const PixelBox& box) const {
+    return holds(box) && roomKeptFor(now);
+}
+
+void FrameCache::refreshRoom(const SceneInputs& now, const PixelBox& box) {
+    if (!roomKeptFor(now)) return;
+    PixelBox part;
+    part.x0 = std::max(box.x0, area_.x0);
+    part.y0 = std::max(box.y0, area_.y0);
+    part.x1 = std::min(box.x1, area_.x1);
+    part.y1 = std::min(box.y1, area_.y1);
+    if (part.empty()) return;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, part.x0 - area_.x0, part.y0 - area_.y0, part.x0,
+                        part.y0, part.x1 - part.x0, part.y1 - part.y0);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (glGetError() != GL_NO_ERROR) valid_ = false;
 }
 
 void FrameCache::capture(const PixelBox& box) {
@@ -93,13 +140,16 @@ void FrameCache::capture(const PixelBox& box) {
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    // A texture of an earlier context, or too small, is made afresh.
+    // A texture of an earlier context, or of another size, is made afresh: the copies
+    // behind the banner and behind the column take turns in it.
     const bool fresh = texture_ == 0 || !glIsTexture(texture_);
     if (fresh) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (fresh || w > textureWidth_ || h > textureHeight_) {
-        textureWidth_ = powerOfTwoAtLeast(w);
-        textureHeight_ = powerOfTwoAtLeast(h);
+    const bool anySize = texturesOfAnySize();
+    const int tw = anySize ? w : powerOfTwoAtLeast(w), th = anySize ? h : powerOfTwoAtLeast(h);
+    if (fresh || tw != textureWidth_ || th != textureHeight_) {
+        textureWidth_ = tw;
+        textureHeight_ = th;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);

@@ -1,8 +1,9 @@
 // The partial redraw, all of it. While nothing behind the banner moves and the buffer still
 // holds the last frame, a frame puts back only the box the banner swept, from a copy of the
 // backdrop taken when it settled, and draws the banner (and any score cubes reaching into
-// the box) again there, instead of filling the whole room once more. Game::draw asks it
-// whether a frame may be drawn in part, and where.
+// the box) again there, instead of filling the whole room once more. In play with the
+// camera at rest the same copy, taken of the room, goes back behind the column's box.
+// Game::draw asks it whether a frame may be drawn in part, and where.
 #pragma once
 
 #include "app/scene_inputs.h"
@@ -35,6 +36,15 @@ public:
     // Called in a whole frame once the backdrop is drawn, before the banner: keeps a copy of
     // area (everything the banner may sweep) for the frames to come.
     void keep(const PixelBox& area, const SceneInputs& drawnFrom);
+    // In play with the camera at rest, called in a whole frame once the room is drawn (and
+    // the score panel before it), before the spikes and the column: the copy then holds the
+    // room behind the column for the frames that draw the column's box alone.
+    void keepRoom(const PixelBox& area, const SceneInputs& drawnFrom);
+    // Whether a frame drawn from now may put the room back from that copy inside box.
+    bool roomHolds(const SceneInputs& now, const PixelBox& box) const;
+    // A box drawn whole in such a frame (where the score's wheels roll) takes its part of
+    // the copy afresh, once its room is drawn: the copy holds the panel's cubes too.
+    void refreshRoom(const SceneInputs& now, const PixelBox& box);
 
     // The copy: taken from the colour buffer being drawn (the current context owns it), and
     // drawn back pixel for pixel inside a box it contains, at the far plane. restoreBehind
@@ -48,12 +58,14 @@ public:
 
 private:
     void drawCopy(const PixelBox& box, bool everywhere) const;
+    bool roomKeptFor(const SceneInputs& now) const;
 
     PixelBox area_;
     bool valid_ = false;
     unsigned texture_ = 0;
     int textureWidth_ = 0, textureHeight_ = 0;
     SceneInputs copiedFrom_;   // the inputs of the frame the copy was taken from
+    bool roomCopy_ = false;    // of the room in play, not of the backdrop behind the banner
     PixelBox bannerDrawn_;     // where the last frame drew the banner
     // Whether the depth in the box holds only what the last box frame left (the banner, or
     // the far plane), and which half of the depth range that frame used.

@@ -75,9 +75,10 @@ PixelBox inViewport(PixelBox box) {
 
 // The column's volume in the room's frame: the ring of stacks out past the flip path and the
 // cursor's brackets, from under the floor to over the ceiling's spikes and the tallest stack.
-PixelBox Game::columnBox(const SceneInputs& in) const {
+PixelBox Game::columnBox(const SceneInputs& in, int spareRows) const {
     std::size_t rows = static_cast<std::size_t>(column->rowLimit) + 2;
     for (const auto& stack : column->stacks) rows = std::max(rows, stack.size());
+    rows += static_cast<std::size_t>(spareRows);
     const double top = std::max(3.6, (static_cast<double>(rows) + 1) * rowPitch) + 0.5;
     const double low[3] = {-1.5, -1.5, -0.8}, high[3] = {1.5, 1.5, top};
     glPushMatrix();
@@ -138,7 +139,7 @@ void Game::draw() {
             glPopMatrix();
         }
         const PixelBox columnPart = inViewport(box);
-        drawPart(in, columnPart, true);
+        drawPart(in, columnPart, true, cache.roomHolds(in, columnPart));
         const PixelBox wheelsPart = inViewport(wheelsBox);
         if (!columnPart.contains(wheelsPart))
             drawPart(in, wheelsPart, wheelsPart.meets(columnPart));
@@ -150,19 +151,29 @@ void Game::draw() {
     cache.drawn(in, columnNow);
 }
 
-void Game::drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn) {
+void Game::drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn,
+                    bool roomKept) {
     if (box.empty()) return;
     glPushAttrib(GL_SCISSOR_BIT);
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    drawScene(in, &box, false, withColumn);
+    drawScene(in, &box, false, withColumn, roomKept);
     glPopAttrib();
 }
 
 void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBackdrop,
-                     bool withColumn) {
+                     bool withColumn, bool roomKept) {
     FrameCache& cache = *frameCache_;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // In play a whole frame with the camera at rest keeps the room, as drawn before the
+    // spikes and the column, for the frames that draw the column's box alone (when the
+    // buffer keeps frames at all); room to grow is kept above the stacks.
+    const bool keepRoom = !within && in.onlyColumnMoves() && platform::frameKept();
+    const PixelBox roomArea = keepRoom ? inViewport(columnBox(in, 2)) : PixelBox{};
+    // The room's copy carries the far plane, as the clear would.
+    if (roomKept)
+        cache.restore(*within);
+    else
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     startColour();
 
     if (in.panelShown) {
@@ -176,7 +187,16 @@ void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBac
     glRotatef(static_cast<GLfloat>(in.tilt), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, scene::floorDrop);
-    room.draw(in.spikes);
+    // Over the copy only the room's depth is needed: the column rises through its floor.
+    if (roomKept)
+        room.drawSurfacesDepth();
+    else
+        room.drawSurfaces();
+    if (keepRoom)
+        cache.keepRoom(roomArea, in);
+    else if (within && !roomKept)
+        cache.refreshRoom(in, *within);
+    room.drawSpikes(in.spikes);
     glFlush();   // the renderer may fill the room while the column is still being sent
     if (in.columnShown && withColumn) column->draw();
     glPopMatrix();

@@ -43,6 +43,7 @@ struct Board {
     Board() {
         soundOn = false;                 // the fake platform would record every sound
         gameRandom().clock = [] { return 20261222u; };
+        game.newGame();                  // only a game in play scores its cascades
         column.reset(9, 9);              // nine rows and the grey one: 150 blocks
         full = column;
         adopt(full);

@@ -65,10 +65,12 @@ public:
 
 private:
     // app/game_graphics.cpp: the frame in its fixed order, within a box if given.
+    // roomKept: the room within the box is put back from the copy kept in play.
     void drawScene(const SceneInputs& in, const PixelBox* within, bool keepBackdrop,
-                   bool withColumn);
-    void drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn);
-    PixelBox columnBox(const SceneInputs& in) const;
+                   bool withColumn, bool roomKept = false);
+    void drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn,
+                  bool roomKept = false);
+    PixelBox columnBox(const SceneInputs& in, int spareRows = 0) const;
 
     void resetBoard();
     void startPlay();

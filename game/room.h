@@ -25,6 +25,11 @@ public:
     void reset() { index = 0; }
     void next() { index = (index + 1) % 10; }
     void draw(const SpikeMarks& marks) const;   // render/room_draw.cpp
+    // draw in two parts: the walls, floor and ceiling (or the plain floor), then the spikes.
+    void drawSurfaces() const;
+    void drawSpikes(const SpikeMarks& marks) const;
+    // The surfaces' depth alone, as drawSurfaces leaves it, the colour buffer untouched.
+    void drawSurfacesDepth() const;
 
     unsigned textures[25] = {};
     int index = 0;

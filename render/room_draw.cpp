@@ -111,10 +111,9 @@ void drawSpikes(const SpikeMarks& marks) {
     glPopMatrix();
 }
 
-void drawBox(const unsigned* textures, const Surface* surfaces, const SpikeMarks& marks) {
-    glPushMatrix();
+void drawBox(const unsigned* textures, const Surface* surfaces) {
     for (int k = 0; k < 6; ++k) {
-        bindTexture(textures[surfaces[k].slot]);
+        if (textures) bindTexture(textures[surfaces[k].slot]);
         const float r = surfaces[k].repeat;
         glBegin(GL_QUADS);
         for (const Corner& c : quads[k]) {
@@ -124,13 +123,10 @@ void drawBox(const unsigned* textures, const Surface* surfaces, const SpikeMarks
         glEnd();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
-    drawSpikes(marks);
-    glPopMatrix();
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawPlainFloor(const SpikeMarks& marks) {
-    glColor4f(0, 0, 0, 1);
+void drawPlainFloor(bool coloured) {
+    if (coloured) glColor4f(0, 0, 0, 1);
     // No texture: the black floor is lit like any other surface, with a normal of its own,
     // or it would take whatever the last drawing left.
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -141,7 +137,6 @@ void drawPlainFloor(const SpikeMarks& marks) {
     glVertex3f(half, half, 0);
     glVertex3f(-half, half, 0);
     glEnd();
-    drawSpikes(marks);
 }
 
 }  // namespace
@@ -152,11 +147,35 @@ void Room::initTextures() {
 }
 
 void Room::draw(const SpikeMarks& marks) const {
+    drawSurfaces();
+    drawSpikes(marks);
+}
+
+void Room::drawSurfaces() const {
     GLfloat saved[4];
     glGetFloatv(GL_CURRENT_COLOR, saved);
     if (roomScenery)
-        drawBox(textures, rooms[index], marks);
+        drawBox(textures, rooms[index]);
     else
-        drawPlainFloor(marks);
+        drawPlainFloor(true);
     glColor4fv(saved);
+}
+
+void Room::drawSpikes(const SpikeMarks& marks) const {
+    GLfloat saved[4];
+    glGetFloatv(GL_CURRENT_COLOR, saved);
+    ::drawSpikes(marks);
+    glColor4fv(saved);
+}
+
+void Room::drawSurfacesDepth() const {
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    if (roomScenery)
+        drawBox(nullptr, rooms[index]);
+    else
+        drawPlainFloor(false);
+    glPopAttrib();
 }

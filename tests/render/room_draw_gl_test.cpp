@@ -1,11 +1,14 @@
 // The room: the textured box with its repeats, the plain black floor when the scenery is
-// off, the spikes under the ceiling either way, and the state it leaves behind.
+// off, the spikes under the ceiling either way, the surfaces' depth alone, and the state it
+// leaves behind.
 #include "game/room.h"
 
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "tests/support/scene_probe.h"
 
@@ -196,3 +199,36 @@ TEST_F(RoomDrawGl, LeavesMatrixColourAndTextureZero) {
 }
 
 }  // namespace
+
+TEST_F(RoomDrawGl, DepthAloneIsTheSurfacesDepthAndNoColour) {
+    // Over the room's kept copy only its depth is drawn again: it must be the depth the
+    // textured surfaces leave, to the bit, with every pixel's colour left as it was.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(65.0, 1.0, 1.0, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0, 0, -5);
+    glRotatef(-70, 1, 0, 0);
+    const std::size_t n = static_cast<std::size_t>(gl.width()) * gl.height();
+    const auto depthAfter = [&](void (Room::*draw)() const) {
+        glClearColor(0.2f, 0.4f, 0.6f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        (room.*draw)();
+        std::vector<unsigned short> depth(n);
+        glReadPixels(0, 0, gl.width(), gl.height(), GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                     depth.data());
+        return depth;
+    };
+    const unsigned char clear[3] = {51, 102, 153};
+    for (bool scenery : {true, false}) {
+        SCOPED_TRACE(scenery);
+        roomScenery = scenery;
+        const std::vector<unsigned short> drawn = depthAfter(&Room::drawSurfaces);
+        EXPECT_GT(paintedPixels(gl, clear), static_cast<int>(n / 10));
+        const std::vector<unsigned short> alone = depthAfter(&Room::drawSurfacesDepth);
+        EXPECT_EQ(paintedPixels(gl, clear), 0);
+        EXPECT_TRUE(alone == drawn) << "the depth differs from the drawn surfaces'";
+    }
+    glClearColor(0, 0, 0, 0);
+}
