@@ -26,8 +26,8 @@ bool readSwitch(const std::string& text, SavedSettings& s) {
     return true;
 }
 
-// Slowed further than this the game would be a slide show; a bigger number is damage.
-constexpr long maxSlowdown = 1000;
+// The keypad's minus stops at the Controller's slowest flip; a bigger number is damage.
+constexpr long maxSlowdown = (Controller::slowestFlipSteps - 5) / 2;
 
 std::string writeSlowdown(const SavedSettings& s) { return std::to_string(s.animationSlowdown); }
 

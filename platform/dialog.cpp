@@ -10,6 +10,7 @@
 
 #include "imgui_internal.h"
 #include "imgui_stdlib.h"
+#include "platform/edit_box.h"
 #include "platform/pad_buttons.h"
 #include "platform/pad_typing.h"
 #include "platform/text_fit.h"
@@ -107,28 +108,6 @@ void runModal(std::unique_ptr<Modal> owned) {
     invalidate();
 }
 
-// Edit boxes that take only what fits: whatever was just typed past the right edge goes.
-struct FitLimit {
-    ImFont* font;
-    float width;
-};
-
-int keepWithinWidth(ImGuiInputTextCallbackData* data) {
-    if (data->EventFlag != ImGuiInputTextFlags_CallbackEdit) return 0;
-    const FitLimit* limit = static_cast<const FitLimit*>(data->UserData);
-    auto width = [&] {
-        return limit->font->CalcTextSizeA(limit->font->FontSize, 1e6f, 0, data->Buf,
-                                          data->Buf + data->BufTextLen).x;
-    };
-    while (data->CursorPos > 0 && width() > limit->width) {
-        int end = data->CursorPos;
-        int start = end - 1;
-        while (start > 0 && (static_cast<unsigned char>(data->Buf[start]) & 0xC0) == 0x80) --start;
-        data->DeleteChars(start, end - start);
-    }
-    return 0;
-}
-
 void drawCaptionBar(Modal& m, bool onTop) {
     ImGuiIO& io = ImGui::GetIO();
     ImDrawList* dl = ImGui::GetWindowDrawList();
@@ -224,20 +203,19 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
         ImGui::SetKeyboardFocusHere();
         m.wantEditFocus = false;
     }
-    ImGuiInputTextFlags flags = ImGuiInputTextFlags_NoHorizontalScroll;
-    if (it.upperCase) flags |= ImGuiInputTextFlags_CharsUppercase;
-    FitLimit limit{ImGui::GetFont(), it.size.x - 2 * style.FramePadding.x - 1};
-    if (it.fitWidth) flags |= ImGuiInputTextFlags_CallbackEdit;
+    EditBoxRules rules;
+    rules.upperCase = it.upperCase;
+    if (it.fitWidth) rules.fitWidth = it.size.x - 2 * style.FramePadding.x - 1;
     const bool padTyped = m.padEdit == it.id;
     if (padTyped) {
-        m.padFit = it.fitWidth ? limit.width : 0;
+        m.padFit = rules.fitWidth;
         // ImGui edits a copy while the box is active: let go of it so the pad's text shows
         // and is taken up when the box takes the keyboard again.
         if (m.padChanged && ImGui::GetActiveID() == ImGui::GetID("##edit")) ImGui::ClearActiveID();
         m.padChanged = false;
     }
     std::string& text = m.texts[it.id];
-    ImGui::InputText("##edit", &text, flags, it.fitWidth ? keepWithinWidth : nullptr, &limit);
+    editBox(text, rules);
     if (padTyped && m.padUsed) {
         // The place the pad works on, underlined.
         m.pad.clampTo(text);

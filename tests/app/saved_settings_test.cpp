@@ -67,6 +67,9 @@ TEST(SavedSettingsText, DamagedAndUnknownLinesAreSkippedAndTheRestCount) {
         {"sound=maybe\nscenery=off\nanimation_slowdown=-2\nwindow=big\n", true, false, 0, false},
         {"animation_slowdown=99999999999999999999\nsound=off\n", false, true, 0, false},
         {"animation_slowdown=1001\n", true, true, 0, false},
+        // No slower than the keypad goes: a flip of about ten seconds.
+        {"animation_slowdown=148\n", true, true, 148, false},
+        {"animation_slowdown=149\n", true, true, 0, false},
         {"animation_slowdown=7x\n", true, true, 0, false},
         // Junk and lines cut short.
         {"\x01\xff garbage\nscenery\n=off\nsound=off\nanimation_slow", false, true, 0, false},

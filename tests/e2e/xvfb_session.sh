@@ -97,7 +97,7 @@ e2e_launch() {
 e2e_wait_window() {
     for _ in $(seq 200); do
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before its window appeared"
-        WIN=$(xdotool search --onlyvisible --pid "$GAME_PID" --name '^Spindrel!$' 2>/dev/null \
+        WIN=$(xdotool search --all --onlyvisible --pid "$GAME_PID" --name '^Spindrel!$' 2>/dev/null \
               | head -n1 || true)
         [ -n "$WIN" ] && break
         sleep 0.05

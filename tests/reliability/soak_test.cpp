@@ -5,6 +5,7 @@
 // SPINDREL_SOAK_SEED run a longer or another one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +17,14 @@
 #include "scores/name_entry.h"
 #include "tests/reliability/game_watch.h"
 #include "tests/reliability/rules_oracle.h"
+
+// The soak's own heap stays under half a megabyte, but AddressSanitizer keeps 256 MB of
+// freed blocks by default and never gives pages back, so a long run's resident size crept
+// up as block sizes spread over its size classes. A smaller quarantine, returned to the
+// system, still catches a use after free and keeps the run near 150 MB however long.
+extern "C" __attribute__((used)) const char* __asan_default_options() {
+    return "quarantine_size_mb=64:allocator_release_to_os_interval_ms=1000";
+}
 
 namespace {
 
@@ -171,6 +180,7 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
     Entries lastTable = tableOf(*game);
     std::size_t dialogsSeen = 0;
     int heldKey = -1, heldFor = 0;
+    bool heldFresh = false;
     long quietUntil = -1, quietDeadline = 0;
     std::size_t lastHeight = 9;
     std::vector<int> plan;
@@ -238,10 +248,25 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
         return "";
     };
 
-    // Every arrow adds a spin's frames and a tick takes one away: a player who keeps turning
-    // waits for the camera, or it would lag behind by minutes.
+    // Every arrow adds a spin's frames and a tick takes one away: a player aiming at a flip
+    // watches the view turn before the next press.
     auto waitsForCamera = [&](int key) {
         return (key == vk::Left || key == vk::Right) && game->spinAngles.size() > 60;
+    };
+
+    // A held key: pressed once, then repeated every tick as the desktop repeats it, whatever
+    // the view is doing. The game takes a held arrow's repeat only once the view has all but
+    // caught up, so holding one never leaves the camera more than a spin behind.
+    auto repeat = [&](int key) -> std::string {
+        const std::size_t before = game->spinAngles.size();
+        const bool turning = (key == vk::Left || key == vk::Right) && game->state() == GameState::Playing;
+        points.before(*game, key);
+        controller->onKeyRepeat(key);
+        const std::size_t after = game->spinAngles.size();
+        if (turning && after > std::max(before, static_cast<std::size_t>(2 * spinSteps)))
+            return "a held arrow ran ahead of the view: " + std::to_string(before) + " frames queued, then " +
+                   std::to_string(after);
+        return "";
     };
 
     while (n.ticks < totalTicks) {
@@ -266,7 +291,9 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
                 ASSERT_EQ(after("an aimed key"), "") << "tick " << n.ticks << " key " << key;
             }
         } else if (heldKey >= 0) {
-            if (!waitsForCamera(heldKey)) press(heldKey);
+            if (heldFresh) press(heldKey);
+            else ASSERT_EQ(repeat(heldKey), "") << "tick " << n.ticks;
+            heldFresh = false;
             if (--heldFor == 0 || (heldKey == vk::Subtract && flipSteps > 45)) heldKey = -1;
             ASSERT_EQ(after("a held key"), "") << "tick " << n.ticks << " key " << heldKey;
         } else if (player.chance(300)) {
@@ -281,11 +308,12 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
             } else if (kind < 88) {
                 ++n.keys;
                 const int key = player.key();
-                if (!waitsForCamera(key)) press(key);
+                press(key);
                 ASSERT_EQ(after("a key"), "") << "tick " << n.ticks << " key " << key;
             } else if (kind < 92) {
                 ++n.holds;
                 heldKey = player.key();
+                heldFresh = true;
                 heldFor = 5 + player.below(60);
             } else if (kind < 99) {
                 ++n.menus;
@@ -331,11 +359,18 @@ TEST_F(Soak, RandomInputForAMillionTicksKeepsEveryInvariant) {
         n.topLevel = std::max(n.topLevel, game->scorePanel->level());
         n.topScore = std::max(n.topScore, game->scorePanel->score());
         n.slowestFlip = std::max(n.slowestFlip, flipSteps);
-        if (rec.sounds.size() > 10000) {
+        // What the fake records is kept short; the points are followed from here on, or a
+        // pass heard just after the sounds went would go unheard.
+        if (rec.sounds.size() > 1000) {
             rec.sounds.clear();
+            points.follow(*game);
         }
-        if (rec.timerCalls.size() > 10000) rec.timerCalls.clear();
+        if (rec.timerCalls.size() > 1000) rec.timerCalls.clear();
         if (rec.urls.size() > 1000) rec.urls.clear();
+        if (rec.dialogs.size() > 1000) {
+            rec.dialogs.clear();
+            dialogsSeen = 0;
+        }
     }
 
     std::cout << "soak: " << n.keys << " keys, " << n.holds << " held keys, " << n.commands
