@@ -79,7 +79,7 @@ TEST_F(ValueStore, KeyFolderFollowsTheDataHome) {
     }
 }
 
-TEST_F(ValueStore, ConfigHomeFollowsTheBaseDirectorySpec) {
+TEST_F(ValueStore, ConfigHomeFollowsTheXdgBaseDirectories) {
     EnvValue homeVar("HOME", "/home/ann");
     {
         EnvValue xdg("XDG_CONFIG_HOME", "/srv/config");
