@@ -5,24 +5,6 @@
 source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/colours.sh"
 
-# column_top SHOT: the highest window row of the column's front stacks with coloured blocks.
-column_top() {
-    convert "$E2E_TMP/$1.png" -crop 100x440+300+40 +repage -depth 8 txt:- |
-        awk -F'[(),: ]+' 'NR > 1 {
-            y = $2; r = $3; g = $4; b = $5
-            mx = r; if (g > mx) mx = g; if (b > mx) mx = b
-            mn = r; if (g < mn) mn = g; if (b < mn) mn = b
-            d = mx - mn
-            if (mx < 40 || d < 0.4 * mx) next
-            if (mx == r) { h = 60 * (g - b) / d; if (h < 0) h += 360 }
-            else if (mx == g) h = 60 * (b - r) / d + 120
-            else h = 60 * (r - g) / d + 240
-            if (h < 40 || h >= 352) next   # the orange plaster and the red floor tiles
-            n[y]++
-        }
-        END { for (y = 0; y < 440; y++) if (n[y] >= 25) { print y + 40; exit } print -1 }'
-}
-
 e2e_start_x
 e2e_launch
 e2e_wait_window
