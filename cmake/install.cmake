@@ -151,7 +151,7 @@ if(DPKG_SHLIBDEPS_EXECUTABLE)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-liberation2")
 else()
   string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0, libsdl2-mixer-2.0-0, libgl1, libglu1-mesa, "
+    "libsdl2-2.0-0, libgl1, libglu1-mesa, "
     "libopengl0, libfontconfig1, libstb0, libx11-6, fonts-liberation2")
 endif()
 # fonts-liberation2 above: the dialogs are laid out for its metrics.

@@ -1,16 +1,19 @@
-// One-at-a-time sound effects through SDL_mixer: a new sound cuts off the one playing,
+// One-at-a-time sound effects on SDL's own audio: a new sound cuts off the one playing,
 // which fades out over a few milliseconds instead of stopping on a sample (a click). Waves
-// come from the embedded resources and are decoded once. Without an audio device, or with a
-// wave that will not decode, the game simply stays silent.
+// come from the embedded resources and are decoded once, by SDL (PCM and MS ADPCM), into the
+// device's format. Without an audio device, or with a wave that will not decode, the game
+// simply stays silent.
 #include "platform/shell.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "resources/resources.h"
 
@@ -18,68 +21,102 @@ namespace platform {
 
 namespace {
 
-bool audioOpen = false;
+// The waves are mono and none is sampled above 22050 Hz: mixing at that rate loses nothing,
+// and the decoded sounds take a quarter of what they would at 44.1 kHz stereo. 512 frames
+// keep the latency of 1024 at the higher rate. SDL converts for the hardware if it must.
+constexpr int mixRate = 22050;
+constexpr Uint16 mixSamples = 512;
+constexpr int fadeMs = 5;
+constexpr int fadeFrames = mixRate * fadeMs / 1000;
+
+SDL_AudioDeviceID device = 0;
 bool audioTried = false;
 // A sound asked for before the device opens (the welcome, with the first frame) plays then.
 std::string pending;
 
-// Decoded chunks by name; a wave that failed to decode is kept as null so it is not retried.
-std::map<std::string, Mix_Chunk*>& chunks() {
-    static std::map<std::string, Mix_Chunk*> cache;
+using Samples = std::vector<Sint16>;
+
+// Decoded sounds by name; a wave that failed to decode is kept empty so it is not retried.
+std::map<std::string, Samples>& sounds() {
+    static std::map<std::string, Samples> cache;
     return cache;
 }
 
-Mix_Chunk* chunkFor(const std::string& name) {
-    auto it = chunks().find(name);
-    if (it != chunks().end()) return it->second;
-    Mix_Chunk* chunk = nullptr;
-    EmbeddedResource wave = findWaveResource(name.c_str());
-    if (wave.data) {
-        SDL_RWops* rw = SDL_RWFromConstMem(wave.data, static_cast<int>(wave.size));
-        if (rw) chunk = Mix_LoadWAV_RW(rw, 1);
-    }
-    chunks()[name] = chunk;
-    return chunk;
-}
-
-// Channels take turns: the new sound starts on a free one while the one it cuts fades out.
-// The fade is an effect applied sample by sample; SDL_mixer's own fade steps its volume once
-// per mixing buffer, which clicks as a cut does.
-constexpr int channelCount = 4;
-constexpr int fadeMs = 5;
-int fadeFrames = 0;        // the fade's length at the device's rate; 0: cut outright
-int deviceChannels = 1;
-int current = -1;          // the channel of the sound heard now
-// Frames of its fade each cut channel has had; written by the mixer's thread.
-std::atomic<int> faded[channelCount];
-
-void fadeOut(int channel, void* stream, int length, void*) {
-    auto* samples = static_cast<Sint16*>(stream);
-    const int frames = length / static_cast<int>(sizeof(Sint16)) / deviceChannels;
-    int k = faded[channel].load(std::memory_order_relaxed);
-    for (int i = 0; i < frames; ++i, ++k) {
-        const int gain = std::max(fadeFrames - k, 0);
-        for (int c = 0; c < deviceChannels; ++c) {
-            Sint16& v = samples[i * deviceChannels + c];
-            v = static_cast<Sint16>(v * gain / fadeFrames);
+Samples decode(const EmbeddedResource& wave) {
+    Samples out;
+    SDL_RWops* rw = SDL_RWFromConstMem(wave.data, static_cast<int>(wave.size));
+    if (!rw) return out;
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return out;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, mixRate) >= 0) {
+        // The conversion works in place in a buffer len_mult times the wave, far more than
+        // it fills: left uninitialised, the pages it never writes are never taken. The sound
+        // keeps only what it comes to.
+        std::unique_ptr<Uint8[]> work(new Uint8[static_cast<std::size_t>(length) * cvt.len_mult]);
+        std::memcpy(work.get(), buffer, length);
+        cvt.buf = work.get();
+        cvt.len = static_cast<int>(length);
+        if (!cvt.needed || SDL_ConvertAudio(&cvt) == 0) {
+            const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+            out.resize(bytes / sizeof(Sint16));
+            std::memcpy(out.data(), work.get(), out.size() * sizeof(Sint16));
         }
     }
-    faded[channel].store(std::min(k, fadeFrames), std::memory_order_relaxed);
+    SDL_FreeWAV(buffer);
+    return out;
 }
 
-bool silent(int channel) {
-    return !Mix_Playing(channel) || faded[channel].load(std::memory_order_relaxed) >= fadeFrames;
+const Samples& soundFor(const std::string& name) {
+    auto it = sounds().find(name);
+    if (it != sounds().end()) return it->second;
+    EmbeddedResource wave = findWaveResource(name.c_str());
+    return sounds()[name] = wave.data ? decode(wave) : Samples();
 }
 
-// A channel that is not heard any more; if all are still fading (sounds asked for within a
+// Voices take turns: the new sound starts on a free one while the one it cuts fades out.
+// Their state is shared with SDL's audio thread and changed only with the device locked.
+struct Voice {
+    const Samples* sound = nullptr;   // null: silent
+    std::size_t at = 0;               // the next frame to play
+    int faded = -1;                   // frames of its fade so far; -1 while not cut
+};
+
+constexpr int voiceCount = 4;
+Voice voices[voiceCount];
+int current = -1;   // the voice heard now
+
+// Runs on SDL's audio thread: the voices summed, a cut one scaled down frame by frame.
+void mix(void*, Uint8* stream, int length) {
+    auto* out = reinterpret_cast<Sint16*>(stream);
+    const int frames = length / static_cast<int>(sizeof(Sint16));
+    std::fill(out, out + frames, Sint16(0));
+    for (Voice& v : voices) {
+        if (!v.sound) continue;
+        const Samples& s = *v.sound;
+        for (int i = 0; i < frames && v.at < s.size(); ++i, ++v.at) {
+            int sample = s[v.at];
+            if (v.faded >= 0) {
+                if (v.faded >= fadeFrames) break;
+                sample = sample * (fadeFrames - v.faded) / fadeFrames;
+                ++v.faded;
+            }
+            out[i] = static_cast<Sint16>(std::clamp(out[i] + sample, -32768, 32767));
+        }
+        if (v.at >= s.size() || v.faded >= fadeFrames) v = Voice();
+    }
+}
+
+// A voice that is not heard any more; if all are still fading (sounds asked for within a
 // few milliseconds), the one nearest its end.
-int freeChannel() {
+int freeVoice() {
     int best = current == 0 ? 1 : 0;
-    for (int c = 0; c < channelCount; ++c) {
+    for (int c = 0; c < voiceCount; ++c) {
         if (c == current) continue;
-        if (silent(c)) return c;
-        if (faded[c].load(std::memory_order_relaxed) > faded[best].load(std::memory_order_relaxed))
-            best = c;
+        if (!voices[c].sound) return c;
+        if (voices[c].faded > voices[best].faded) best = c;
     }
     return best;
 }
@@ -88,21 +125,15 @@ int freeChannel() {
 
 void playWave(const std::string& resourceName) {
     if (!audioTried) pending = resourceName;
-    if (!audioOpen) return;
-    Mix_Chunk* chunk = chunkFor(resourceName);
-    if (!chunk) return;
-    if (fadeFrames == 0) {
-        Mix_PlayChannel(0, chunk, 0);
-        return;
-    }
-    if (current >= 0 && Mix_Playing(current)) {
-        faded[current].store(0, std::memory_order_relaxed);
-        if (!Mix_RegisterEffect(current, fadeOut, nullptr, nullptr)) Mix_HaltChannel(current);
-    }
-    const int next = freeChannel();
-    Mix_HaltChannel(next);   // drops what is left of it and its fade
-    Mix_PlayChannel(next, chunk, 0);
+    if (device == 0) return;
+    const Samples& sound = soundFor(resourceName);
+    if (sound.empty()) return;
+    SDL_LockAudioDevice(device);
+    if (current >= 0 && voices[current].sound && voices[current].faded < 0) voices[current].faded = 0;
+    const int next = freeVoice();
+    voices[next] = Voice{&sound, 0, -1};   // drops what is left of it and its fade
     current = next;
+    SDL_UnlockAudioDevice(device);
 }
 
 namespace shell {
@@ -112,36 +143,31 @@ void openAudio() {
     const std::string asked = std::move(pending);
     pending.clear();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    // The waves are mono and none is sampled above 22050 Hz: mixing at that rate loses
-    // nothing, and the decoded chunks and their conversion take a quarter of what they
-    // would at 44.1 kHz stereo. 512 frames keep the latency of 1024 at the higher rate.
-    if (Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 512) != 0) {
+    SDL_AudioSpec want{};
+    want.freq = mixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = mixSamples;
+    want.callback = mix;
+    SDL_AudioSpec have;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (device == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(channelCount);
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    // The fade works on 16-bit samples, which is what was asked for; anything else cuts.
-    fadeFrames = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS && channels > 0) {
-        deviceChannels = channels;
-        fadeFrames = std::max(1, rate * fadeMs / 1000);
-    }
+    for (Voice& v : voices) v = Voice();
     current = -1;
-    audioOpen = true;
+    SDL_PauseAudioDevice(device, 0);
     if (!asked.empty()) playWave(asked);
 }
 
 void closeAudio() {
-    if (!audioOpen) return;
-    Mix_HaltChannel(-1);
-    for (auto& [name, chunk] : chunks())
-        if (chunk) Mix_FreeChunk(chunk);
-    chunks().clear();
-    Mix_CloseAudio();
+    if (device == 0) return;
+    SDL_CloseAudioDevice(device);
+    device = 0;
+    for (Voice& v : voices) v = Voice();
+    sounds().clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    audioOpen = false;
     audioTried = false;
 }
 

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-mixer-dev libx11-dev libimgui-dev libstb-dev libfontconfig-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libx11-dev libimgui-dev libstb-dev libfontconfig-dev libfreetype-dev fonts-liberation2
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -148,7 +148,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 # Package names of a relation field, alternatives and version constraints dropped.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d'; }
-for dep in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgl1 libglu1-mesa; do
+for dep in libsdl2-2.0-0 libgl1 libglu1-mesa; do
     names Depends | grep -qx "$dep" || fail "Depends lacks $dep: $(field Depends)"
 done
 { names Depends; names Recommends; } | grep -qx fonts-liberation2 ||
