@@ -209,7 +209,8 @@ void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBac
     // The room's copy comes back, with its depth where the copy holds it, else with the far
     // plane's as the clear would leave it.
     const bool depthBack = roomKept && cache.restoreRoom(*within);
-    if (!roomKept) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!roomKept)
+        glClear(room.coversView() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     startColour();
 
     // The copy's depth holds the panel and the room as a whole frame draws them.

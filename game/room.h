@@ -31,6 +31,10 @@ public:
     // draw in two parts: the walls, floor and ceiling (or the plain floor), then the spikes.
     void drawSurfaces() const;
     void drawSpikes(const SpikeMarks& marks) const;
+    // Whether the surfaces cover every pixel of any view the camera takes: the textured box
+    // closes round the camera, the plain floor does not. Then a frame need not clear its
+    // colour first, which for a software renderer is a pass over every pixel.
+    bool coversView() const { return roomScenery; }
     // One surface's depth alone, as drawSurfaces leaves it where that surface shows, the
     // colour buffer untouched.
     void drawSurfaceDepth(RoomSurface surface) const;

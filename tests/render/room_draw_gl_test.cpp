@@ -201,6 +201,38 @@ TEST_F(RoomDrawGl, LeavesMatrixColourAndTextureZero) {
 
 }  // namespace
 
+TEST_F(RoomDrawGl, TexturedRoomCoversEveryPixelOfEveryView) {
+    // Frames with the scenery on clear only the depth: every pixel must be the room's, at
+    // every angle the camera takes (tilts -90 to -70, any spin), in the window's shape and
+    // in a full screen's. The plain floor leaves the clear showing.
+    glEnable(GL_DEPTH_TEST);
+    const unsigned char clear[3] = {255, 0, 255};
+    for (double aspect : {700.0 / 581.0, 1920.0 / 1061.0})
+        for (int tilt = -90; tilt <= -70; tilt += 4)
+            for (int spin = 0; spin < 360; spin += 6) {
+                glMatrixMode(GL_PROJECTION);
+                glLoadIdentity();
+                gluPerspective(65.0, aspect, 1.0, 20.0);
+                glMatrixMode(GL_MODELVIEW);
+                glLoadIdentity();
+                glTranslatef(0, 0, -5);
+                glRotatef(static_cast<float>(tilt), 1, 0, 0);
+                glRotatef(static_cast<float>(spin), 0, 0, 1);
+                glTranslatef(0, 0, -1.5f);
+                glClearColor(1, 0, 1, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                room.drawSurfaces();
+                const int n = gl.width() * gl.height();
+                ASSERT_EQ(paintedPixels(gl, clear), n) << "tilt " << tilt << ", spin " << spin;
+            }
+    roomScenery = false;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    room.drawSurfaces();
+    EXPECT_LT(paintedPixels(gl, clear), gl.width() * gl.height());
+    EXPECT_FALSE(room.coversView());
+    glClearColor(0, 0, 0, 0);
+}
+
 TEST_F(RoomDrawGl, SurfaceDepthIsTheDrawnDepthAndNoColour) {
     // Over the room's kept copy only the floor's and the ceiling's depth are drawn again:
     // where each writes, it must be the depth the textured surfaces leave, to the bit; the
