@@ -1,11 +1,12 @@
 // The partial redraw: deciding which frames may be drawn in part, the box frame's depth and
 // scissor, and the copy of the backdrop, taken into a texture and drawn back one texel per
-// pixel.
+// pixel, or copied back whole where the renderer has framebuffer objects.
 #include "app/frame_cache.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
-#include <algorithm>
 
 namespace {
 
@@ -15,10 +16,22 @@ int powerOfTwoAtLeast(int n) {
     return p;
 }
 
-// OpenGL 2 and later take textures of any size: the copy then needs no more than its box.
-bool texturesOfAnySize() {
+int majorVersion() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    return version && version[0] >= '2' && version[0] <= '9';
+    return version && version[0] >= '1' && version[0] <= '9' ? version[0] - '0' : 1;
+}
+
+// OpenGL 2 and later take textures of any size: the copy then needs no more than its box.
+bool texturesOfAnySize() { return majorVersion() >= 2; }
+
+// OpenGL 3 and later copy between framebuffers: where source and target hold their pixels
+// alike, a software renderer does it as a plain copy of memory, with no pass over the pixels.
+bool framebufferCopies() { return majorVersion() >= 3; }
+
+GLuint boundFramebuffer(GLenum which) {
+    GLint name = 0;
+    glGetIntegerv(which, &name);
+    return static_cast<GLuint>(name);
 }
 
 }  // namespace
@@ -119,19 +132,7 @@ bool FrameCache::roomHolds(const SceneInputs& now, const PixelBox& box) const {
 
 void FrameCache::refreshRoom(const SceneInputs& now, const PixelBox& box) {
     if (!roomKeptFor(now)) return;
-    PixelBox part;
-    part.x0 = std::max(box.x0, area_.x0);
-    part.y0 = std::max(box.y0, area_.y0);
-    part.x1 = std::min(box.x1, area_.x1);
-    part.y1 = std::min(box.y1, area_.y1);
-    if (part.empty()) return;
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, part.x0 - area_.x0, part.y0 - area_.y0, part.x0,
-                        part.y0, part.x1 - part.x0, part.y1 - part.y0);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    if (glGetError() != GL_NO_ERROR) valid_ = false;
+    copyIn(box.intersected(area_));
 }
 
 void FrameCache::capture(const PixelBox& box) {
@@ -140,34 +141,121 @@ void FrameCache::capture(const PixelBox& box) {
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    // A texture of an earlier context, or of another size, is made afresh: the copies
-    // behind the banner and behind the column take turns in it.
+    // The copy goes back to the framebuffer it came from; it is kept in that framebuffer's
+    // own pixel order and row order, so that going back needs no conversion at all. A
+    // window's rows run the other way from an OpenGL texture's.
+    const GLuint target = boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING);
+    const bool copies = framebufferCopies();
+    GLint pixelOrder = GL_RGBA;
+    if (copies) glGetIntegerv(GL_IMPLEMENTATION_COLOR_READ_FORMAT, &pixelOrder);
+    if (pixelOrder != GL_BGRA) pixelOrder = GL_RGBA;
+    // A texture of an earlier context, or of another size or order, is made afresh: the
+    // copies behind the banner and behind the column take turns in it.
     const bool fresh = texture_ == 0 || !glIsTexture(texture_);
     if (fresh) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     const bool anySize = texturesOfAnySize();
     const int tw = anySize ? w : powerOfTwoAtLeast(w), th = anySize ? h : powerOfTwoAtLeast(h);
-    if (fresh || tw != textureWidth_ || th != textureHeight_) {
+    if (fresh || tw != textureWidth_ || th != textureHeight_ ||
+        static_cast<unsigned>(pixelOrder) != textureOrder_) {
         textureWidth_ = tw;
         textureHeight_ = th;
+        textureOrder_ = static_cast<unsigned>(pixelOrder);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, textureWidth_, textureHeight_, 0, GL_RGB,
-                     GL_UNSIGNED_BYTE, nullptr);
+        // Left unsized, the format the pixels come in picks how the texture holds them.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, textureWidth_, textureHeight_, 0,
+                     static_cast<GLenum>(pixelOrder), GL_UNSIGNED_BYTE, nullptr);
     }
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box.x0, box.y0, w, h);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    framebufferCopy_ = false;
+    if (copies) {
+        if (framebuffer_ == 0 || !glIsFramebuffer(framebuffer_)) glGenFramebuffers(1, &framebuffer_);
+        const GLuint reading = boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+        const bool complete =
+            glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
+        framebufferCopy_ = complete;
+        copyTarget_ = target;
+        copyFlipped_ = complete && target == 0;
+    } else {
+        copyFlipped_ = false;
+    }
     area_ = box;
-    valid_ = glGetError() == GL_NO_ERROR;
+    valid_ = true;
+    copyIn(box);
 }
 
-void FrameCache::restore(const PixelBox& box) const { drawCopy(box, true); }
+bool FrameCache::copiesByFramebuffer() const {
+    return framebufferCopy_ && copyTarget_ == boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING);
+}
 
-void FrameCache::restoreBehind(const PixelBox& box) const { drawCopy(box, false); }
+// Copies one part of the framebuffer being drawn into the copy, which holds area_.
+void FrameCache::copyIn(const PixelBox& part) {
+    if (!valid_ || part.empty()) return;
+    const int x = part.x0 - area_.x0, w = part.x1 - part.x0, h = part.y1 - part.y0;
+    if (copiesByFramebuffer()) {
+        glPushAttrib(GL_SCISSOR_BIT);
+        glDisable(GL_SCISSOR_TEST);
+        const GLuint target = boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING);
+        const GLuint reading = boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+        // Kept upside down for a window: its top row first, as the window holds it.
+        const int y0 = copyFlipped_ ? area_.y1 - part.y0 : part.y0 - area_.y0;
+        const int y1 = copyFlipped_ ? area_.y1 - part.y1 : part.y1 - area_.y0;
+        glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, x, y0, x + w, y1,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
+        glPopAttrib();
+    } else {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, part.y0 - area_.y0, part.x0, part.y0, w, h);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    }
+    if (glGetError() != GL_NO_ERROR) valid_ = false;
+}
 
-void FrameCache::drawCopy(const PixelBox& box, bool everywhere) const {
+// Copies the copy's part back into the same box of the framebuffer being drawn.
+bool FrameCache::copyOut(const PixelBox& part) const {
+    if (!copiesByFramebuffer()) return false;
+    glPushAttrib(GL_SCISSOR_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    const GLuint reading = boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    const int x = part.x0 - area_.x0, w = part.x1 - part.x0;
+    const int y0 = copyFlipped_ ? area_.y1 - part.y0 : part.y0 - area_.y0;
+    const int y1 = copyFlipped_ ? area_.y1 - part.y1 : part.y1 - area_.y0;
+    glBlitFramebuffer(x, y0, x + w, y1, part.x0, part.y0, part.x1, part.y1, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
+    glPopAttrib();
+    return true;
+}
+
+void FrameCache::restore(const PixelBox& box) const { drawCopy(box, CopyDepth::Far); }
+
+void FrameCache::restoreBehind(const PixelBox& box) const { drawCopy(box, CopyDepth::Behind); }
+
+void FrameCache::restoreRoom(const PixelBox& box) const {
+    if (!holds(box) || box.empty()) return;
+    glPushAttrib(GL_SCISSOR_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glPopAttrib();
+    if (!copyOut(box)) drawCopy(box, CopyDepth::None);
+}
+
+void FrameCache::drawCopy(const PixelBox& box, CopyDepth depth) const {
     if (!holds(box) || box.empty()) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -176,12 +264,17 @@ void FrameCache::drawCopy(const PixelBox& box, bool everywhere) const {
     // The far plane exactly, written everywhere in the box: what a clear would leave, in the
     // same pass (a scissored clear costs a pass of its own on a software renderer). Behind,
     // the caller's depth test keeps whatever is nearer.
-    glEnable(GL_DEPTH_TEST);
-    if (everywhere) glDepthFunc(GL_ALWAYS);
-    glDepthMask(GL_TRUE);
+    if (depth == CopyDepth::None) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        if (depth == CopyDepth::Far) glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+    }
     glDisable(GL_LIGHTING);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_SCISSOR_TEST);
     glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -196,13 +289,15 @@ void FrameCache::drawCopy(const PixelBox& box, bool everywhere) const {
     glPushMatrix();
     glLoadIdentity();
     const float s = static_cast<float>(area_.x1 - area_.x0) / textureWidth_;
-    const float t = static_cast<float>(area_.y1 - area_.y0) / textureHeight_;
+    // A window's copy holds its top row first.
+    const float tt = static_cast<float>(area_.y1 - area_.y0) / textureHeight_;
+    const float tb = copyFlipped_ ? tt : 0.0f, t = copyFlipped_ ? 0.0f : tt;
     const float x0 = static_cast<float>(area_.x0), y0 = static_cast<float>(area_.y0);
     const float x1 = static_cast<float>(area_.x1), y1 = static_cast<float>(area_.y1);
     glColor4f(1, 1, 1, 1);
     glBegin(GL_QUADS);
-    glTexCoord2f(0, 0); glVertex3f(x0, y0, -1);
-    glTexCoord2f(s, 0); glVertex3f(x1, y0, -1);
+    glTexCoord2f(0, tb); glVertex3f(x0, y0, -1);
+    glTexCoord2f(s, tb); glVertex3f(x1, y0, -1);
     glTexCoord2f(s, t); glVertex3f(x1, y1, -1);
     glTexCoord2f(0, t); glVertex3f(x0, y1, -1);
     glEnd();

@@ -53,17 +53,33 @@ public:
     void capture(const PixelBox& area);
     void restore(const PixelBox& box) const;
     void restoreBehind(const PixelBox& box) const;
+    // The room's copy back inside box, colour alone, and the far plane's depth over the whole
+    // buffer: a copy with no depth test is a plain copy of memory for a software renderer,
+    // and an unscissored depth clear is one too, where a depth quad is a pass of its own.
+    // Only for a frame whose other parts draw over depth of their own (the wheels' box).
+    void restoreRoom(const PixelBox& box) const;
     bool holds(const PixelBox& box) const { return valid_ && area_.contains(box); }
     void forget() { valid_ = false; }
 
 private:
-    void drawCopy(const PixelBox& box, bool everywhere) const;
+    enum class CopyDepth { Far, Behind, None };
+    void drawCopy(const PixelBox& box, CopyDepth depth) const;
+    bool copiesByFramebuffer() const;
+    void copyIn(const PixelBox& part);
+    bool copyOut(const PixelBox& part) const;
     bool roomKeptFor(const SceneInputs& now) const;
 
     PixelBox area_;
     bool valid_ = false;
     unsigned texture_ = 0;
     int textureWidth_ = 0, textureHeight_ = 0;
+    unsigned textureOrder_ = 0;   // the pixel format it was made for
+    // Where OpenGL has framebuffer objects, the copy is one too, and copies go between it
+    // and the framebuffer it was taken of (a window's, kept with its rows the window's way).
+    unsigned framebuffer_ = 0;
+    bool framebufferCopy_ = false;
+    unsigned copyTarget_ = 0;
+    bool copyFlipped_ = false;
     SceneInputs copiedFrom_;   // the inputs of the frame the copy was taken from
     bool roomCopy_ = false;    // of the room in play, not of the backdrop behind the banner
     PixelBox bannerDrawn_;     // where the last frame drew the banner

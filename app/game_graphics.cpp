@@ -73,14 +73,27 @@ PixelBox inViewport(PixelBox box) {
 
 }  // namespace
 
+namespace {
+
+// How far under the floor the column's lowest row reaches, in the room's frame.
+const double columnBottom = -0.8;
+
+// Over the ceiling's spikes and the tallest stack, with room for spareRows more.
+double columnTop(const Column& column, int spareRows) {
+    std::size_t rows = static_cast<std::size_t>(column.rowLimit) + 2;
+    for (const auto& stack : column.stacks) rows = std::max(rows, stack.size());
+    rows += static_cast<std::size_t>(spareRows);
+    return std::max(static_cast<double>(Room::ceilingHeight),
+                    (static_cast<double>(rows) + 1) * rowPitch) + 0.5;
+}
+
+}  // namespace
+
 // The column's volume in the room's frame: the ring of stacks out past the flip path and the
 // cursor's brackets, from under the floor to over the ceiling's spikes and the tallest stack.
 PixelBox Game::columnBox(const SceneInputs& in, int spareRows) const {
-    std::size_t rows = static_cast<std::size_t>(column->rowLimit) + 2;
-    for (const auto& stack : column->stacks) rows = std::max(rows, stack.size());
-    rows += static_cast<std::size_t>(spareRows);
-    const double top = std::max(3.6, (static_cast<double>(rows) + 1) * rowPitch) + 0.5;
-    const double low[3] = {-1.5, -1.5, -0.8}, high[3] = {1.5, 1.5, top};
+    const double low[3] = {-1.5, -1.5, columnBottom};
+    const double high[3] = {1.5, 1.5, columnTop(*column, spareRows)};
     glPushMatrix();
     glRotatef(static_cast<GLfloat>(in.tilt), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
@@ -161,6 +174,25 @@ void Game::drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn,
     glPopAttrib();
 }
 
+// Over the room's copy the room's depth is needed only where something drawn next may lie
+// behind it: the rising row comes up through the floor, the spikes' bases are sunk in the
+// ceiling. The camera stays between the two and the walls are far from the column, so
+// everything else the spikes and the column draw lies in front of the room.
+void Game::drawRoomDepth(const PixelBox& within) const {
+    const double spikeTips = Room::ceilingHeight - 0.3;
+    const double under[2][3] = {{-1.5, -1.5, columnBottom}, {1.5, 1.5, 0.0}};
+    const double over[2][3] = {{-1.5, -1.5, spikeTips}, {1.5, 1.5, columnTop(*column, 0)}};
+    glPushAttrib(GL_SCISSOR_BIT);
+    for (const RoomSurface surface : {RoomFloor, RoomCeiling}) {
+        const auto& volume = surface == RoomFloor ? under : over;
+        const PixelBox box = projectedBox(volume[0], volume[1]).intersected(within);
+        if (box.empty()) continue;
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        room.drawSurfaceDepth(surface);
+    }
+    glPopAttrib();
+}
+
 void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBackdrop,
                      bool withColumn, bool roomKept) {
     FrameCache& cache = *frameCache_;
@@ -169,9 +201,9 @@ void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBac
     // buffer keeps frames at all); room to grow is kept above the stacks.
     const bool keepRoom = !within && in.onlyColumnMoves() && platform::frameKept();
     const PixelBox roomArea = keepRoom ? inViewport(columnBox(in, 2)) : PixelBox{};
-    // The room's copy carries the far plane, as the clear would.
+    // The room's copy comes back with the far plane's depth, as the clear would leave it.
     if (roomKept)
-        cache.restore(*within);
+        cache.restoreRoom(*within);
     else
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     startColour();
@@ -187,9 +219,8 @@ void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBac
     glRotatef(static_cast<GLfloat>(in.tilt), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, scene::floorDrop);
-    // Over the copy only the room's depth is needed: the column rises through its floor.
     if (roomKept)
-        room.drawSurfacesDepth();
+        drawRoomDepth(*within);
     else
         room.drawSurfaces();
     if (keepRoom)

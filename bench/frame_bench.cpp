@@ -10,6 +10,7 @@
 // on a 1920 x 1080 display, under the menu bar.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -109,14 +110,23 @@ Bench& bench() {
     return *b;
 }
 
+// CPU time of the whole process, every renderer thread with it, in seconds.
+double processCpu() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+           static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const std::size_t i = static_cast<std::size_t>(p * (v.size() - 1) + 0.5);
     return v[i];
 }
 
-// With kept, the buffer holds the last frame as the window's does, and the banner wobbles a
-// tick between frames: the frames the game draws at a still screen.
+// With kept, the buffer holds the last frame as the window's does, and a tick passes between
+// frames: the banner wobbles at a still screen; in play the column rises and the spikes
+// pulse, with the camera at rest, so only the column's box is drawn.
 void frame(benchmark::State& state, Scene scene, bool scenery, int room = 3, bool kept = false) {
     Bench& b = bench();
     if (!b.gl.ok()) {
@@ -128,8 +138,14 @@ void frame(benchmark::State& state, Scene scene, bool scenery, int room = 3, boo
     fake::recorder().frameKept = kept;
     b.draw();   // first use records the display lists (and, kept, the room's copy)
     std::vector<double> times;
+    const double cpu0 = processCpu();
     for (auto _ : state) {
-        if (kept) b.game->banner.tick();
+        if (kept && scene == Play) {
+            b.game->tickAnimation();
+            b.game->tickRules();
+        } else if (kept) {
+            b.game->banner.tick();
+        }
         const auto start = std::chrono::steady_clock::now();
         b.draw();
         const auto end = std::chrono::steady_clock::now();
@@ -137,6 +153,8 @@ void frame(benchmark::State& state, Scene scene, bool scenery, int room = 3, boo
         state.SetIterationTime(t);
         times.push_back(t);
     }
+    // What a frame costs the machine, all the renderer's threads together.
+    state.counters["cpu_ms"] = (processCpu() - cpu0) * 1e3 / static_cast<double>(times.size());
     roomScenery = true;
     fake::recorder().frameKept = false;
     state.counters["median_ms"] = percentile(times, 0.5) * 1e3;
@@ -148,6 +166,7 @@ void BM_FramePlainRoom(benchmark::State& state) { frame(state, FullFrame, false)
 void BM_FrameRoom0(benchmark::State& state) { frame(state, FullFrame, true, 0); }
 void BM_FrameWelcome(benchmark::State& state) { frame(state, Welcome, true, 3, true); }
 void BM_FrameWelcomeWhole(benchmark::State& state) { frame(state, Welcome, true); }
+void BM_FramePlay(benchmark::State& state) { frame(state, Play, true, 0, true); }
 
 // 600 frames a run is 20 s of play; three runs show the spread.
 BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600)->Repetitions(3);
@@ -155,6 +174,8 @@ BENCHMARK(BM_FramePlainRoom)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_FrameRoom0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 BENCHMARK(BM_FrameWelcome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 BENCHMARK(BM_FrameWelcomeWhole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
+// Under 600 ticks: the rise brings in no new row, which would end this full column's game.
+BENCHMARK(BM_FramePlay)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3);
 
 void writeShot(const std::string& path, const OffscreenGl& gl) {
     const std::vector<unsigned char> rgb = gl.readPixels();

@@ -71,6 +71,7 @@ private:
     void drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn,
                   bool roomKept = false);
     PixelBox columnBox(const SceneInputs& in, int spareRows = 0) const;
+    void drawRoomDepth(const PixelBox& within) const;
 
     void resetBoard();
     void startPlay();

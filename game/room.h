@@ -19,6 +19,9 @@ struct SpikeMarks {
     bool operator!=(const SpikeMarks& o) const { return !(*this == o); }
 };
 
+// The surfaces in the order they are drawn.
+enum RoomSurface { RoomFloor = 0, RoomCeiling = 5 };
+
 class Room {
 public:
     void initTextures();   // render/room_draw.cpp
@@ -28,8 +31,11 @@ public:
     // draw in two parts: the walls, floor and ceiling (or the plain floor), then the spikes.
     void drawSurfaces() const;
     void drawSpikes(const SpikeMarks& marks) const;
-    // The surfaces' depth alone, as drawSurfaces leaves it, the colour buffer untouched.
-    void drawSurfacesDepth() const;
+    // One surface's depth alone, as drawSurfaces leaves it where that surface shows, the
+    // colour buffer untouched.
+    void drawSurfaceDepth(RoomSurface surface) const;
+
+    static constexpr float ceilingHeight = 3.6f;   // over the floor
 
     unsigned textures[25] = {};
     int index = 0;

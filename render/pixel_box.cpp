@@ -13,6 +13,10 @@ PixelBox PixelBox::united(const PixelBox& b) const {
     return {std::min(x0, b.x0), std::min(y0, b.y0), std::max(x1, b.x1), std::max(y1, b.y1)};
 }
 
+PixelBox PixelBox::intersected(const PixelBox& b) const {
+    return {std::max(x0, b.x0), std::max(y0, b.y0), std::min(x1, b.x1), std::min(y1, b.y1)};
+}
+
 PixelBox PixelBox::clippedTo(int width, int height) const {
     return {std::max(x0, 0), std::max(y0, 0), std::min(x1, width), std::min(y1, height)};
 }

@@ -13,6 +13,7 @@ struct PixelBox {
         return !empty() && !b.empty() && x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1;
     }
     PixelBox united(const PixelBox& b) const;
+    PixelBox intersected(const PixelBox& b) const;
     PixelBox clippedTo(int width, int height) const;
 };
 

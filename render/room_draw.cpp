@@ -37,7 +37,7 @@ const Surface rooms[10][6] = {
 };
 
 const float half = 5.0f;      // half the room's width
-const float ceiling = 3.6f;
+const float ceiling = Room::ceilingHeight;
 
 struct Corner {
     float x, y, z;
@@ -111,8 +111,9 @@ void drawSpikes(const SpikeMarks& marks) {
     glPopMatrix();
 }
 
-void drawBox(const unsigned* textures, const Surface* surfaces) {
-    for (int k = 0; k < 6; ++k) {
+// Surfaces first to last: the floor is the first, the ceiling the last.
+void drawBox(const unsigned* textures, const Surface* surfaces, int first = 0, int last = 5) {
+    for (int k = first; k <= last; ++k) {
         if (textures) bindTexture(textures[surfaces[k].slot]);
         const float r = surfaces[k].repeat;
         glBegin(GL_QUADS);
@@ -168,13 +169,15 @@ void Room::drawSpikes(const SpikeMarks& marks) const {
     glColor4fv(saved);
 }
 
-void Room::drawSurfacesDepth() const {
+void Room::drawSurfaceDepth(RoomSurface surface) const {
+    // The plain room has a floor alone.
+    if (!roomScenery && surface != RoomFloor) return;
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
     if (roomScenery)
-        drawBox(nullptr, rooms[index]);
+        drawBox(nullptr, rooms[index], surface, surface);
     else
         drawPlainFloor(false);
     glPopAttrib();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <functional>
 #include <vector>
 
 #include "tests/support/scene_probe.h"
@@ -200,21 +201,23 @@ TEST_F(RoomDrawGl, LeavesMatrixColourAndTextureZero) {
 
 }  // namespace
 
-TEST_F(RoomDrawGl, DepthAloneIsTheSurfacesDepthAndNoColour) {
-    // Over the room's kept copy only its depth is drawn again: it must be the depth the
-    // textured surfaces leave, to the bit, with every pixel's colour left as it was.
+TEST_F(RoomDrawGl, SurfaceDepthIsTheDrawnDepthAndNoColour) {
+    // Over the room's kept copy only the floor's and the ceiling's depth are drawn again:
+    // where each writes, it must be the depth the textured surfaces leave, to the bit; the
+    // walls stay at the far plane, and every pixel's colour stays as it was.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(65.0, 1.0, 1.0, 20.0);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(0, 0, -5);
-    glRotatef(-70, 1, 0, 0);
+    glRotatef(-80, 1, 0, 0);
+    glTranslatef(0, 0, -1.5f);
     const std::size_t n = static_cast<std::size_t>(gl.width()) * gl.height();
-    const auto depthAfter = [&](void (Room::*draw)() const) {
+    const auto depthAfter = [&](const std::function<void()>& draw) {
         glClearColor(0.2f, 0.4f, 0.6f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        (room.*draw)();
+        draw();
         std::vector<unsigned short> depth(n);
         glReadPixels(0, 0, gl.width(), gl.height(), GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                      depth.data());
@@ -224,11 +227,32 @@ TEST_F(RoomDrawGl, DepthAloneIsTheSurfacesDepthAndNoColour) {
     for (bool scenery : {true, false}) {
         SCOPED_TRACE(scenery);
         roomScenery = scenery;
-        const std::vector<unsigned short> drawn = depthAfter(&Room::drawSurfaces);
-        EXPECT_GT(paintedPixels(gl, clear), static_cast<int>(n / 10));
-        const std::vector<unsigned short> alone = depthAfter(&Room::drawSurfacesDepth);
-        EXPECT_EQ(paintedPixels(gl, clear), 0);
-        EXPECT_TRUE(alone == drawn) << "the depth differs from the drawn surfaces'";
+        const std::vector<unsigned short> drawn = depthAfter([&] { room.drawSurfaces(); });
+        std::size_t inSight = 0;
+        for (unsigned short d : drawn) inSight += d != 0xffff ? 1 : 0;
+        std::size_t writtenByBoth = 0;
+        for (const RoomSurface surface : {RoomFloor, RoomCeiling}) {
+            SCOPED_TRACE(surface);
+            const std::vector<unsigned short> alone =
+                depthAfter([&] { room.drawSurfaceDepth(surface); });
+            EXPECT_EQ(paintedPixels(gl, clear), 0);
+            std::size_t written = 0, differ = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (alone[i] == 0xffff) continue;
+                ++written;
+                differ += alone[i] != drawn[i] ? 1 : 0;
+            }
+            EXPECT_EQ(differ, 0u) << "the depth differs from the drawn surfaces'";
+            if (scenery || surface == RoomFloor) {
+                EXPECT_GT(written, n / 20) << "the surface is in sight";
+            } else {
+                EXPECT_EQ(written, 0u) << "the plain room has no ceiling";
+            }
+            writtenByBoth += written;
+        }
+        if (scenery) {
+            EXPECT_LT(writtenByBoth + n / 10, inSight) << "the walls were drawn too";
+        }
     }
     glClearColor(0, 0, 0, 0);
 }
