@@ -110,7 +110,7 @@ void FrameCache::keep(const PixelBox& area, const SceneInputs& drawnFrom) {
 }
 
 void FrameCache::keepRoom(const PixelBox& area, const SceneInputs& drawnFrom) {
-    capture(area);
+    capture(area, true);
     copiedFrom_ = drawnFrom;
     roomCopy_ = true;
 }
@@ -135,8 +135,9 @@ void FrameCache::refreshRoom(const SceneInputs& now, const PixelBox& box) {
     copyIn(box.intersected(area_));
 }
 
-void FrameCache::capture(const PixelBox& box) {
+void FrameCache::capture(const PixelBox& box, bool withDepth) {
     valid_ = false;
+    depthKept_ = false;
     if (box.empty()) return;
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     GLint bound = 0;
@@ -176,6 +177,9 @@ void FrameCache::capture(const PixelBox& box) {
         const GLuint reading = boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+        // A depth buffer of another size would cut every copy down to the smaller of the two.
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        if (withDepth) depthKept_ = attachDepth(target, w, h);
         const bool complete =
             glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
@@ -189,6 +193,44 @@ void FrameCache::capture(const PixelBox& box) {
     area_ = box;
     valid_ = true;
     copyIn(box);
+}
+
+// A depth buffer for the copy like the one of target, which a copy between them needs; bound
+// to the copy's framebuffer, which is being drawn to.
+bool FrameCache::attachDepth(unsigned target, int w, int h) {
+    GLint depthBits = 0, stencilBits = 0;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    if (target == 0) {
+        glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    } else {
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    GLenum format = 0;
+    if (depthBits == 16 && stencilBits == 0) format = GL_DEPTH_COMPONENT16;
+    if (depthBits == 24 && stencilBits == 0) format = GL_DEPTH_COMPONENT24;
+    if (depthBits == 24 && stencilBits == 8) format = GL_DEPTH24_STENCIL8;
+    if (depthBits == 32 && stencilBits == 0) format = GL_DEPTH_COMPONENT32;
+    glGetError();
+    if (format == 0) return false;
+    if (depthBuffer_ == 0 || !glIsRenderbuffer(depthBuffer_)) glGenRenderbuffers(1, &depthBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    depthStencil_ = stencilBits > 0;
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER,
+                              depthStencil_ ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                              GL_RENDERBUFFER, depthBuffer_);
+    return glGetError() == GL_NO_ERROR;
+}
+
+unsigned FrameCache::copiedBuffers() const {
+    if (!depthKept_) return GL_COLOR_BUFFER_BIT;
+    return GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (depthStencil_ ? GL_STENCIL_BUFFER_BIT : 0);
 }
 
 bool FrameCache::copiesByFramebuffer() const {
@@ -209,8 +251,14 @@ void FrameCache::copyIn(const PixelBox& part) {
         // Kept upside down for a window: its top row first, as the window holds it.
         const int y0 = copyFlipped_ ? area_.y1 - part.y0 : part.y0 - area_.y0;
         const int y1 = copyFlipped_ ? area_.y1 - part.y1 : part.y1 - area_.y0;
-        glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, x, y0, x + w, y1,
-                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, x, y0, x + w, y1, copiedBuffers(),
+                          GL_NEAREST);
+        // Depth buffers that differ after all take the copy back to colour alone.
+        if (depthKept_ && glGetError() != GL_NO_ERROR) {
+            depthKept_ = false;
+            glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, x, y0, x + w, y1,
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
         glPopAttrib();
@@ -234,7 +282,7 @@ bool FrameCache::copyOut(const PixelBox& part) const {
     const int x = part.x0 - area_.x0, w = part.x1 - part.x0;
     const int y0 = copyFlipped_ ? area_.y1 - part.y0 : part.y0 - area_.y0;
     const int y1 = copyFlipped_ ? area_.y1 - part.y1 : part.y1 - area_.y0;
-    glBlitFramebuffer(x, y0, x + w, y1, part.x0, part.y0, part.x1, part.y1, GL_COLOR_BUFFER_BIT,
+    glBlitFramebuffer(x, y0, x + w, y1, part.x0, part.y0, part.x1, part.y1, copiedBuffers(),
                       GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
     glPopAttrib();
@@ -245,14 +293,16 @@ void FrameCache::restore(const PixelBox& box) const { drawCopy(box, CopyDepth::F
 
 void FrameCache::restoreBehind(const PixelBox& box) const { drawCopy(box, CopyDepth::Behind); }
 
-void FrameCache::restoreRoom(const PixelBox& box) const {
-    if (!holds(box) || box.empty()) return;
+bool FrameCache::restoreRoom(const PixelBox& box) const {
+    if (!holds(box) || box.empty()) return false;
+    if (depthKept_ && copyOut(box)) return true;
     glPushAttrib(GL_SCISSOR_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glPopAttrib();
     if (!copyOut(box)) drawCopy(box, CopyDepth::None);
+    return false;
 }
 
 void FrameCache::drawCopy(const PixelBox& box, CopyDepth depth) const {

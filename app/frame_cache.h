@@ -50,14 +50,20 @@ public:
     // drawn back pixel for pixel inside a box it contains, at the far plane. restoreBehind
     // writes only where the depth buffer holds something behind the far plane under the
     // current depth test: the part of the box this frame has not drawn over.
-    void capture(const PixelBox& area);
+    void capture(const PixelBox& area, bool withDepth = false);
     void restore(const PixelBox& box) const;
     void restoreBehind(const PixelBox& box) const;
-    // The room's copy back inside box, colour alone, and the far plane's depth over the whole
-    // buffer: a copy with no depth test is a plain copy of memory for a software renderer,
-    // and an unscissored depth clear is one too, where a depth quad is a pass of its own.
+    // The room's copy back inside box. Where the copy holds the depth too (the score
+    // panel's and the room's, as they were before the spikes and the column), both come
+    // back and the result is true: for a software renderer that is a plain copy of memory,
+    // where drawing them again is a pass over every pixel. Otherwise the colour comes back
+    // and the whole depth buffer is cleared to the far plane (an unscissored clear costs
+    // less than a depth quad over the box), for the caller to draw the depth it needs.
     // Only for a frame whose other parts draw over depth of their own (the wheels' box).
-    void restoreRoom(const PixelBox& box) const;
+    bool restoreRoom(const PixelBox& box) const;
+    // The score's wheels rolled inside the column's box, where no copy was taken afresh:
+    // the copy's panel may be stale, so the panel is drawn again until the next copy.
+    void panelChanged() { depthKept_ = false; }
     bool holds(const PixelBox& box) const { return valid_ && area_.contains(box); }
     void forget() { valid_ = false; }
 
@@ -65,6 +71,8 @@ private:
     enum class CopyDepth { Far, Behind, None };
     void drawCopy(const PixelBox& box, CopyDepth depth) const;
     bool copiesByFramebuffer() const;
+    bool attachDepth(unsigned target, int w, int h);
+    unsigned copiedBuffers() const;
     void copyIn(const PixelBox& part);
     bool copyOut(const PixelBox& part) const;
     bool roomKeptFor(const SceneInputs& now) const;
@@ -80,6 +88,9 @@ private:
     bool framebufferCopy_ = false;
     unsigned copyTarget_ = 0;
     bool copyFlipped_ = false;
+    unsigned depthBuffer_ = 0;
+    bool depthStencil_ = false;
+    bool depthKept_ = false;   // the copy holds the depth of what it shows
     SceneInputs copiedFrom_;   // the inputs of the frame the copy was taken from
     bool roomCopy_ = false;    // of the room in play, not of the backdrop behind the banner
     PixelBox bannerDrawn_;     // where the last frame drew the banner

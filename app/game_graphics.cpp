@@ -141,8 +141,11 @@ void Game::draw() {
     // In play with the camera at rest only the column's box is drawn again, over the last
     // frame, and the score's wheels' box while they roll (in this frame or the last): one box
     // round both would take in most of the room. Where the two meet, the column is drawn in
-    // the wheels' box too.
-    if (cache.mayDrawColumnInPart(in, bufferKept, columnNow, &box)) {
+    // the wheels' box too. Without the room's copy for that box (the buffer was found kept
+    // only after the camera came to rest, or the column outgrew the copy) the frame is drawn
+    // whole once, which takes the copy.
+    if (cache.mayDrawColumnInPart(in, bufferKept, columnNow, &box) &&
+        cache.roomHolds(in, inViewport(box))) {
         const bool wheels = !in.digitsSettled || !cache.drawnDigitsSettled();
         PixelBox wheelsBox;
         if (wheels) {
@@ -152,8 +155,10 @@ void Game::draw() {
             glPopMatrix();
         }
         const PixelBox columnPart = inViewport(box);
-        drawPart(in, columnPart, true, cache.roomHolds(in, columnPart));
         const PixelBox wheelsPart = inViewport(wheelsBox);
+        // Wheels drawn inside the column's box give the copy no fresh part of the panel.
+        if (wheels && columnPart.contains(wheelsPart)) cache.panelChanged();
+        drawPart(in, columnPart, true, true);
         if (!columnPart.contains(wheelsPart))
             drawPart(in, wheelsPart, wheelsPart.meets(columnPart));
         cache.drawn(in, columnNow);
@@ -201,14 +206,14 @@ void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBac
     // buffer keeps frames at all); room to grow is kept above the stacks.
     const bool keepRoom = !within && in.onlyColumnMoves() && platform::frameKept();
     const PixelBox roomArea = keepRoom ? inViewport(columnBox(in, 2)) : PixelBox{};
-    // The room's copy comes back with the far plane's depth, as the clear would leave it.
-    if (roomKept)
-        cache.restoreRoom(*within);
-    else
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The room's copy comes back, with its depth where the copy holds it, else with the far
+    // plane's as the clear would leave it.
+    const bool depthBack = roomKept && cache.restoreRoom(*within);
+    if (!roomKept) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     startColour();
 
-    if (in.panelShown) {
+    // The copy's depth holds the panel and the room as a whole frame draws them.
+    if (in.panelShown && !depthBack) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, scene::panelDepth);
         scorePanel->draw(within);
@@ -219,10 +224,11 @@ void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBac
     glRotatef(static_cast<GLfloat>(in.tilt), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, scene::floorDrop);
-    if (roomKept)
-        drawRoomDepth(*within);
-    else
+    if (roomKept) {
+        if (!depthBack) drawRoomDepth(*within);
+    } else {
         room.drawSurfaces();
+    }
     if (keepRoom)
         cache.keepRoom(roomArea, in);
     else if (within && !roomKept)
