@@ -101,11 +101,20 @@ def idle(display, exe, baseline_exe, runs):
 
 
 def baseline_memory(display, exe, *args):
+    """Peak resident MB and the resident set by where it is mapped from."""
     p = Program(display, [exe, *args])
     time.sleep(10)
     _, peak = p.memory()
+    parts = p.memory_parts()
     p.stop()
-    return peak
+    return peak, parts
+
+
+def parts_text(parts, beside=None):
+    """Resident MB by mapping, and how far each is from `beside`'s."""
+    if beside is None:
+        return ", ".join(f"{k} {v:.1f}" for k, v in parts.items())
+    return ", ".join(f"{k} {v:.1f} ({v - beside[k]:+.1f})" for k, v in parts.items())
 
 
 def ticks_from(log):
@@ -190,7 +199,7 @@ def frames(display, exe, seconds=60):
 
 
 def play(display, exe, baseline_exe, minutes):
-    base = baseline_memory(display, baseline_exe)
+    base, base_parts = baseline_memory(display, baseline_exe)
     p = game(display, exe, SPINDREL_TICK_TRACE="1")
     p.first_frame()
     p.window("Spindrel")
@@ -212,17 +221,23 @@ def play(display, exe, baseline_exe, minutes):
     random_play(p, minutes * 60, PLAY_KEYS, rate=8, between=between, rng=random.Random(11))
     cpu = 100 * (p.cpu() - cpu0) / (time.monotonic() - start)
     resident, peak = p.memory()
+    parts = p.memory_parts()
     log = p.output_all()
     p.stop()
 
     report("CPU during play", cpu, "% of a core")
     report("peak resident, empty GL window", base, "MB")
-    triangle = baseline_memory(display, baseline_exe, "--triangle")
+    report("  resident by mapping", sum(base_parts.values()), "MB", note=parts_text(base_parts))
+    triangle, triangle_parts = baseline_memory(display, baseline_exe, "--triangle")
     report("  the same drawing one lit triangle", triangle, "MB",
            note="the renderer's floor once it has compiled a shader")
+    report("  resident by mapping", sum(triangle_parts.values()), "MB",
+           note=parts_text(triangle_parts, base_parts))
     report("peak resident after play", peak, "MB", f"{base + 30:.0f} MB", peak <= base + 30,
            f"{minutes} min; {peak - base:+.1f} MB over the empty window, "
            f"{peak - triangle:+.1f} over the one with a triangle")
+    report("  resident at the end, by mapping", sum(parts.values()), "MB",
+           note=parts_text(parts, base_parts) + "; beside the empty window's")
     early = min(2.0, minutes / 5)
     at_early = next((m for t, m in samples if t >= early), resident)
     growth = resident - at_early

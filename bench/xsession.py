@@ -145,6 +145,36 @@ class Program:
                     values[key] = int(rest.split()[0]) / 1024
         return values["VmRSS"], values["VmHWM"]
 
+    def memory_parts(self):
+        """Resident MB by where the pages are mapped from, in the order printed: LLVM's code
+        and data, Mesa's driver, the heap, other anonymous memory, the program's own file,
+        every other library and file."""
+        parts = dict.fromkeys(("LLVM", "Mesa", "heap", "anonymous", "program", "other"), 0)
+        exe = os.path.realpath(f"/proc/{self.pid}/exe")
+        part = "other"
+        with open(f"/proc/{self.pid}/smaps") as f:
+            for line in f:
+                fields = line.split()
+                if fields[0].endswith(":"):
+                    if fields[0] == "Rss:":
+                        parts[part] += int(fields[1]) / 1024
+                    continue
+                name = fields[5] if len(fields) > 5 else ""
+                base = os.path.basename(name)
+                if base.startswith("libLLVM"):
+                    part = "LLVM"
+                elif base.endswith("_dri.so") or base.startswith("libgallium"):
+                    part = "Mesa"
+                elif name == "[heap]":
+                    part = "heap"
+                elif not name or name.startswith("["):
+                    part = "anonymous"
+                elif name == exe:
+                    part = "program"
+                else:
+                    part = "other"
+        return parts
+
     def cpu_share(self, seconds, with_main=False):
         """Share of one core used over the next `seconds`, in per cent; with_main adds the
         main thread's own share."""

@@ -133,10 +133,13 @@ DialogFont measured(ImFont* font, float pixels) {
 }
 
 // Glyph metrics exist only once the atlas is built; the GL copy of it is remade to match.
+// Once uploaded, the atlas's own pixels (one byte and four bytes a texel) are not needed
+// until the next font is added, whose build makes them afresh.
 void rebuildAtlas() {
     ImGui_ImplOpenGL2_DestroyFontsTexture();
     ImGui::GetIO().Fonts->Build();
     ImGui_ImplOpenGL2_CreateFontsTexture();
+    ImGui::GetIO().Fonts->ClearTexData();
 }
 
 }  // namespace

@@ -106,6 +106,11 @@ void setWindowIcon(SDL_Window* window, int iconId);
 ImTextureID iconTexture();
 void releaseIcon();
 
+// ---- The C library's heap (heap.cpp) ----
+
+// Sets the heap's thresholds; called first, before SDL and the renderer allocate.
+void tuneHeap();
+
 // ---- Sound (sound.cpp) ----
 
 void openAudio();

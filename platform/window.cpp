@@ -591,6 +591,7 @@ void stopImGui() {
 int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     Shell& s = sh();
     if (s.window) return windowNotCreated;   // one window a run
+    shell::tuneHeap();
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // The close box is ours to handle (an open dialog drops it); only signals quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
