@@ -46,12 +46,12 @@ Samples decode(const EmbeddedResource& wave) {
     Samples out;
     SDL_RWops* rw = SDL_RWFromConstMem(wave.data, static_cast<int>(wave.size));
     if (!rw) return out;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec form;   // the wave's own sample format, channels and rate
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return out;
+    if (!SDL_LoadWAV_RW(rw, 1, &form, &buffer, &length)) return out;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, mixRate) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, form.format, form.channels, form.freq, AUDIO_S16SYS, 1, mixRate) >= 0) {
         // The conversion works in place in a buffer len_mult times the wave, far more than
         // it fills: left uninitialised, the pages it never writes are never taken. The sound
         // keeps only what it comes to.
