@@ -7,7 +7,6 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-
 namespace {
 
 int powerOfTwoAtLeast(int n) {
@@ -173,12 +172,15 @@ void FrameCache::capture(const PixelBox& box, bool withDepth) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     framebufferCopy_ = false;
     if (copies) {
-        if (framebuffer_ == 0 || !glIsFramebuffer(framebuffer_)) glGenFramebuffers(1, &framebuffer_);
+        if (framebuffer_ == 0 || !glIsFramebuffer(framebuffer_))
+            glGenFramebuffers(1, &framebuffer_);
         const GLuint reading = boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_,
+                               0);
         // A depth buffer of another size would cut every copy down to the smaller of the two.
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
+                                  GL_RENDERBUFFER, 0);
         if (withDepth) depthKept_ = attachDepth(target, w, h);
         const bool complete =
             glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
@@ -233,6 +235,9 @@ unsigned FrameCache::copiedBuffers() const {
     return GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (depthStencil_ ? GL_STENCIL_BUFFER_BIT : 0);
 }
 
+// Kept upside down for a window: its top row first, as the window holds it.
+int FrameCache::copyRow(int y) const { return copyFlipped_ ? area_.y1 - y : y - area_.y0; }
+
 bool FrameCache::copiesByFramebuffer() const {
     return framebufferCopy_ && copyTarget_ == boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING);
 }
@@ -248,9 +253,7 @@ void FrameCache::copyIn(const PixelBox& part) {
         const GLuint reading = boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-        // Kept upside down for a window: its top row first, as the window holds it.
-        const int y0 = copyFlipped_ ? area_.y1 - part.y0 : part.y0 - area_.y0;
-        const int y1 = copyFlipped_ ? area_.y1 - part.y1 : part.y1 - area_.y0;
+        const int y0 = copyRow(part.y0), y1 = copyRow(part.y1);
         glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, x, y0, x + w, y1, copiedBuffers(),
                           GL_NEAREST);
         // Depth buffers that differ after all take the copy back to colour alone.
@@ -280,8 +283,7 @@ bool FrameCache::copyOut(const PixelBox& part) const {
     const GLuint reading = boundFramebuffer(GL_READ_FRAMEBUFFER_BINDING);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     const int x = part.x0 - area_.x0, w = part.x1 - part.x0;
-    const int y0 = copyFlipped_ ? area_.y1 - part.y0 : part.y0 - area_.y0;
-    const int y1 = copyFlipped_ ? area_.y1 - part.y1 : part.y1 - area_.y0;
+    const int y0 = copyRow(part.y0), y1 = copyRow(part.y1);
     glBlitFramebuffer(x, y0, x + w, y1, part.x0, part.y0, part.x1, part.y1, copiedBuffers(),
                       GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);

@@ -71,6 +71,7 @@ private:
     enum class CopyDepth { Far, Behind, None };
     void drawCopy(const PixelBox& box, CopyDepth depth) const;
     bool copiesByFramebuffer() const;
+    int copyRow(int y) const;   // the copy's row edge for window row edge y
     bool attachDepth(unsigned target, int w, int h);
     unsigned copiedBuffers() const;
     void copyIn(const PixelBox& part);

@@ -144,8 +144,9 @@ void Game::draw() {
     // the wheels' box too. Without the room's copy for that box (the buffer was found kept
     // only after the camera came to rest, or the column outgrew the copy) the frame is drawn
     // whole once, which takes the copy.
-    if (cache.mayDrawColumnInPart(in, bufferKept, columnNow, &box) &&
-        cache.roomHolds(in, inViewport(box))) {
+    const bool columnInPart = cache.mayDrawColumnInPart(in, bufferKept, columnNow, &box);
+    const PixelBox columnPart = columnInPart ? inViewport(box) : PixelBox{};
+    if (columnInPart && cache.roomHolds(in, columnPart)) {
         const bool wheels = !in.digitsSettled || !cache.drawnDigitsSettled();
         PixelBox wheelsBox;
         if (wheels) {
@@ -154,7 +155,6 @@ void Game::draw() {
             wheelsBox = scorePanel->wheelsBox();
             glPopMatrix();
         }
-        const PixelBox columnPart = inViewport(box);
         const PixelBox wheelsPart = inViewport(wheelsBox);
         // Wheels drawn inside the column's box give the copy no fresh part of the panel.
         if (wheels && columnPart.contains(wheelsPart)) cache.panelChanged();
@@ -210,7 +210,8 @@ void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBac
     // plane's as the clear would leave it.
     const bool depthBack = roomKept && cache.restoreRoom(*within);
     if (!roomKept)
-        glClear(room.coversView() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(room.coversView() ? GL_DEPTH_BUFFER_BIT
+                                  : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     startColour();
 
     // The copy's depth holds the panel and the room as a whole frame draws them.
