@@ -49,13 +49,15 @@ public:
     void drawBlockAt(int stack, int row) const;
     void drawCursorMarker(int part) const;
 
+    // A place outside the column is a programmer's mistake: it asserts, and a release build
+    // reads an empty place there, where what is written is lost.
     Block& at(int stack, int row) {
         assert(holds(stack, row));
-        return stacks[stack][row];
+        return holds(stack, row) ? stacks[stack][row] : emptyOutside();
     }
     const Block& at(int stack, int row) const {
         assert(holds(stack, row));
-        return stacks[stack][row];
+        return holds(stack, row) ? stacks[stack][row] : emptyOutside();
     }
     bool holds(int stack, int row) const {
         return stack >= 0 && stack < stackCount && row >= 0 &&
@@ -74,4 +76,12 @@ public:
     GridPos flipRight = NoPos;
     AngleQueue flipLeftAngles;
     GridPos flipLeft = NoPos;
+
+private:
+    // The place at() answers outside the column, emptied again at every such call.
+    Block& emptyOutside() const {
+        outside = Block(const_cast<Column*>(this), EmptyColour);
+        return outside;
+    }
+    mutable Block outside{this, EmptyColour};
 };

@@ -1,8 +1,8 @@
-// What the game asks of the desktop: one fixed-size window with an OpenGL context and a menu
-// bar, two periodic timers, key-downs as virtual-key codes, game-controller buttons, modal
-// dialogs and message boxes, one-at-a-time sounds and opening a web address. The real layer
-// sits on SDL2 and Dear ImGui; the unit tests link a recording fake of the same
-// functions (tests/support/).
+// What the game asks of the desktop: one window with an OpenGL context and a menu bar, at the
+// layout's size (twice it on a dense display) or full screen, two periodic timers, key-downs
+// as virtual-key codes, game-controller buttons, modal dialogs and message boxes,
+// one-at-a-time sounds and opening a web address. The real layer sits on SDL2 and Dear ImGui;
+// the unit tests link a recording fake of the same functions (tests/support/).
 #pragma once
 
 #include <functional>

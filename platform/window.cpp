@@ -514,10 +514,7 @@ bool createWindow(const WindowLayout& wanted) {
                                        shell::uiScale(), usable.x + usable.w, usable.y + usable.h);
     s.window = SDL_CreateWindow(wanted.title.c_str(), at.x, at.y, at.width, at.height, flags);
     if (!s.window) {
-        // A display without 8 bits a channel still gives a usable picture.
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 0);
+        relaxGameContext();
         s.window = SDL_CreateWindow(wanted.title.c_str(), at.x, at.y, at.width, at.height, flags);
     }
     if (!s.window) return false;
@@ -613,8 +610,7 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
         const char* driver = SDL_GetCurrentVideoDriver();
         s.failure = withSdlError(
             std::string("No window with OpenGL could be made on the ") + (driver ? driver : "") +
-            " display. It asked for OpenGL 1.1 (compatibility profile) on a double-buffered "
-            "RGBA surface with a 16-bit depth buffer.");
+            " display. It asked for " + gameContextKind + ".");
         SDL_Quit();
         return windowNotCreated;
     }

@@ -1,6 +1,9 @@
 // The column's rules: the no-line fill, the cursor, flips, line search, gravity and falls.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "game/game.h"
 #include "tests/support/rules_fixture.h"
 
@@ -60,6 +63,28 @@ TEST_F(ColumnTest, NewGameKeepsTheCursorStack) {
     c.cursor = GridPos{6, 7};
     c.reset(5, 8);
     EXPECT_EQ(c.cursor, (GridPos{6, 3}));
+}
+
+TEST_F(ColumnTest, APlaceOutsideTheColumnAssertsOrReadsEmptyAndKeepsNoWrite) {
+    c.reset(5, 8);
+    const auto colours = [this] {
+        std::vector<int> all;
+        for (const auto& stack : c.stacks)
+            for (const Block& b : stack) all.push_back(b.colour);
+        return all;
+    };
+    const std::vector<int> before = colours();
+    const GridPos outside[] = {{-1, 1}, {stackCount, 1}, {0, -1}, {0, 9}, {7, 40}};
+    for (const GridPos p : outside) {
+        EXPECT_DEBUG_DEATH(c.at(p.stack, p.row).setColour(3), "holds")
+            << p.stack << "," << p.row;
+#ifdef NDEBUG
+        EXPECT_EQ(c.at(p.stack, p.row).colour, EmptyColour) << p.stack << "," << p.row;
+        c.at(p.stack, p.row).setColour(4);
+        EXPECT_EQ(std::as_const(c).at(p.stack, p.row).colour, EmptyColour);
+#endif
+    }
+    EXPECT_EQ(colours(), before);
 }
 
 TEST_F(ColumnTest, CursorMovesWrapAroundTheRingAndStopAtThePlayRows) {
