@@ -2,8 +2,6 @@
 // level-up once enough blocks have gone. Drawing lives in score_panel_draw.cpp.
 #include "hud/score_panel.h"
 
-#include "game/game.h"
-
 int basePoints(int n) {
     // Steep on purpose: big single passes are worth far more than many small ones.
     static const int table[19] = {1, 1, 1, 1, 2, 4, 8, 10, 12, 14,
@@ -23,7 +21,7 @@ void ScorePanel::addBlocks(int count) {
     // Points use the level before any level-up this same pass causes.
     scoreDigits->rollTo(score() + basePoints(count) * lvl * cascade);
     ++cascade;
-    if (clearedBlocks + count > 50 * lvl) game->levelUp();
+    if (clearedBlocks + count > 50 * lvl) ownerLevelUp(game);
     clearedBlocks += count;
 }
 

@@ -10,6 +10,11 @@
 
 class Game;
 
+// The panel's call to its owner when the cleared blocks pass the level's share: the Game's
+// level-up, defined beside it in game/game.cpp and declared here so that the hud sees
+// nothing else of the rules.
+void ownerLevelUp(Game* game);
+
 // Base points of one match pass of n blocks.
 int basePoints(int n);
 

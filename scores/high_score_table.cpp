@@ -8,7 +8,6 @@
 #include <cstring>
 #include <vector>
 
-#include "game/game.h"
 #include "platform/platform.h"
 #include "platform/value_store.h"
 #include "scores/name_entry.h"
@@ -187,7 +186,7 @@ void HighScoreTable::submitScore(std::int32_t score) {
         unsaved_.push_back(entry);
         tellUnsaved(error);
     }
-    game->showHighScores();
+    ownerShowHighScores(game);
 }
 
 void HighScoreTable::tellUnsaved(int error) {

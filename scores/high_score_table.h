@@ -13,6 +13,10 @@
 
 class Game;
 
+// The table's call to its owner once a name is entered: the Game's showHighScores, defined
+// beside it in game/game.cpp and declared here so that the table sees nothing else of it.
+void ownerShowHighScores(Game* game);
+
 constexpr int highScoreCount = 5;
 constexpr int highScoreRecordSize = 80;
 
