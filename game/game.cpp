@@ -103,10 +103,6 @@ void Game::levelUp() {
     room.next();
 }
 
-// The parts' calls back to their owner, declared in their own headers.
-void ownerLevelUp(Game* game) { game->levelUp(); }
-void ownerShowHighScores(Game* game) { game->showHighScores(); }
-
 void Game::flip() {
     scorePanel->resetCascade();
     column->flip();
