@@ -81,5 +81,6 @@ static_assert(scene_inputs_check::memberCount<SceneInputs>() ==
                   std::tuple_size_v<decltype(std::declval<const SceneInputs&>().tied())>,
               "every member of SceneInputs is compared in tied()");
 
-// The inputs of the frame about to be drawn, the viewport read from GL.
+// The inputs of the frame about to be drawn, in a viewport given or read from GL.
+SceneInputs sceneInputs(const Game& game, const int viewport[4]);
 SceneInputs sceneInputs(const Game& game);
