@@ -1,14 +1,14 @@
 // The Game's OpenGL side: the projection, the one-time state, lighting and texture set-up,
-// and the frame drawn in a fixed order. The camera looks down -z from five units away; the
-// score panel, banner and high-score table stay fixed in front of it while the room and
-// column turn with the spin and tilt.
+// and the frame drawn from its plan in named stages. The camera looks down -z from five
+// units away; the score panel, banner and high-score table stay fixed in front of it while
+// the room and column turn with the spin and tilt.
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <algorithm>
 
 #include "app/controller.h"
-#include "app/frame_cache.h"
+#include "app/game_graphics.h"
 #include "app/projection.h"
 #include "app/scene_inputs.h"
 #include "app/scene_layout.h"
@@ -29,18 +29,18 @@ void setProjection(int width, int height) {
     glTranslatef(0.0f, 0.0f, -5.0f);
 }
 
-void Game::initGraphics() {
+void GameGraphics::init(Game& game) {
     scene::setUpGl();
 
     // Pictures go up when first drawn: the welcome screen needs four of the sixty-four.
     deferTextureUploads(true);
-    scorePanel->initGraphics();
-    room.initTextures();
-    highScores.initGraphics();
-    banner.initGraphics();
+    game.scorePanel->initGraphics();
+    game.room.initTextures();
+    game.highScores.initGraphics();
+    game.banner.initGraphics();
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    banner.show(BannerWelcome, EntranceFade);
+    game.banner.show(BannerWelcome, EntranceFade);
     Controller::playSound(sounds::welcome);
 }
 
@@ -60,21 +60,6 @@ PixelBox bannerBox(const Banner& banner, bool wholeWobble) {
     return box;
 }
 
-// Never beyond the viewport: a clear there would reach the menu bar's rows.
-PixelBox inViewport(PixelBox box) {
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    box.x0 = std::max(box.x0, viewport[0]);
-    box.y0 = std::max(box.y0, viewport[1]);
-    box.x1 = std::min(box.x1, viewport[0] + viewport[2]);
-    box.y1 = std::min(box.y1, viewport[1] + viewport[3]);
-    return box;
-}
-
-}  // namespace
-
-namespace {
-
 // How far under the floor the column's lowest row reaches, in the room's frame.
 const double columnBottom = -0.8;
 
@@ -87,13 +72,11 @@ double columnTop(const Column& column, int spareRows) {
                     (static_cast<double>(rows) + 1) * rowPitch) + 0.5;
 }
 
-}  // namespace
-
 // The column's volume in the room's frame: the ring of stacks out past the flip path and the
 // cursor's brackets, from under the floor to over the ceiling's spikes and the tallest stack.
-PixelBox Game::columnBox(const SceneInputs& in, int spareRows) const {
+PixelBox columnBox(const Game& game, const SceneInputs& in, int spareRows) {
     const double low[3] = {-1.5, -1.5, columnBottom};
-    const double high[3] = {1.5, 1.5, columnTop(*column, spareRows)};
+    const double high[3] = {1.5, 1.5, columnTop(*game.column, spareRows)};
     glPushMatrix();
     glRotatef(static_cast<GLfloat>(in.tilt), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
@@ -103,122 +86,63 @@ PixelBox Game::columnBox(const SceneInputs& in, int spareRows) const {
     return box;
 }
 
-bool Game::frameUnchanged() const { return frameCache_ && frameCache_->unchanged(sceneInputs(*this)); }
-
-void Game::draw() {
-    if (!frameCache_)
-        frameCache_ = {new FrameCache, [](FrameCache* cache) { delete cache; }};
-    FrameCache& cache = *frameCache_;
-    const SceneInputs in = sceneInputs(*this);
-
-    // While only the banner moves, and the buffer still holds the last frame, only the part
-    // of it the banner sweeps is drawn again: the room behind it is the costly part.
-    const bool bufferKept = platform::frameKept();
-    const bool settled = in.backdropSettled() && bufferKept;
-    const PixelBox bannerNow = settled ? bannerBox(banner, false) : PixelBox{};
-    const PixelBox columnNow = in.onlyColumnMoves() ? columnBox(in) : PixelBox{};
-    PixelBox box;
-    if (cache.mayDrawInPart(in, bufferKept, bannerNow, &box)) {
-        cache.beginBox(box, banner.keyframes.empty());
-        startColour();
-        // The banner stands in front of the room, but a corner of it may pass behind the
-        // score panel's cubes: those are drawn again over their own picture.
-        if (in.panelShown) {
-            glPushMatrix();
-            glTranslatef(0.0f, 0.0f, scene::panelDepth);
-            // Only the cubes that may reach into the box: the scissor would drop the rest.
-            scorePanel->draw(&box);
-            glPopMatrix();
-        }
+// The boxes the plan may need, under the base modelview.
+FrameMeasures measure(const Game& game, const SceneInputs& in, FramePartsToMeasure parts) {
+    FrameMeasures m;
+    m.bannerOpaque = game.banner.keyframes.empty();
+    if (parts.banner) {
+        m.bannerNow = bannerBox(game.banner, false);
+        m.bannerSweep = bannerBox(game.banner, true);
+    }
+    if (parts.column) {
+        m.column = columnBox(game, in, 0);
+        m.columnGrown = columnBox(game, in, 2);
+    }
+    if (parts.wheels) {
         glPushMatrix();
-        glTranslatef(0.0f, 0.0f, scene::bannerDepth);
-        banner.draw();
+        glTranslatef(0.0f, 0.0f, scene::panelDepth);
+        m.wheels = game.scorePanel->wheelsBox();
         glPopMatrix();
-        cache.endBox(bannerNow);
-        cache.drawn(in, columnNow);
-        return;
     }
-    // In play with the camera at rest only the column's box is drawn again, over the last
-    // frame, and the score's wheels' box while they roll (in this frame or the last): one box
-    // round both would take in most of the room. Where the two meet, the column is drawn in
-    // the wheels' box too. Without the room's copy for that box (the buffer was found kept
-    // only after the camera came to rest, or the column outgrew the copy) the frame is drawn
-    // whole once, which takes the copy.
-    const bool columnInPart = cache.mayDrawColumnInPart(in, bufferKept, columnNow, &box);
-    const PixelBox columnPart = columnInPart ? inViewport(box) : PixelBox{};
-    if (columnInPart && cache.roomHolds(in, columnPart)) {
-        const bool wheels = !in.digitsSettled || !cache.drawnDigitsSettled();
-        PixelBox wheelsBox;
-        if (wheels) {
-            glPushMatrix();
-            glTranslatef(0.0f, 0.0f, scene::panelDepth);
-            wheelsBox = scorePanel->wheelsBox();
-            glPopMatrix();
-        }
-        const PixelBox wheelsPart = inViewport(wheelsBox);
-        // Wheels drawn inside the column's box give the copy no fresh part of the panel.
-        if (wheels && columnPart.contains(wheelsPart)) cache.panelChanged();
-        drawPart(in, columnPart, true, true);
-        if (!columnPart.contains(wheelsPart))
-            drawPart(in, wheelsPart, wheelsPart.meets(columnPart));
-        cache.drawn(in, columnNow);
-        return;
-    }
-    cache.beginWhole(bannerNow);
-    drawScene(in, nullptr, settled, true);
-    cache.drawn(in, columnNow);
-}
-
-void Game::drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn,
-                    bool roomKept) {
-    if (box.empty()) return;
-    glPushAttrib(GL_SCISSOR_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    drawScene(in, &box, false, withColumn, roomKept);
-    glPopAttrib();
+    return m;
 }
 
 // Over the room's copy the room's depth is needed only where something drawn next may lie
 // behind it: the rising row comes up through the floor, the spikes' bases are sunk in the
 // ceiling. The camera stays between the two and the walls are far from the column, so
 // everything else the spikes and the column draw lies in front of the room.
-void Game::drawRoomDepth(const PixelBox& within) const {
+void drawRoomDepth(const Game& game, const PixelBox& within) {
     const double spikeTips = Room::ceilingHeight - 0.3;
     const double under[2][3] = {{-1.5, -1.5, columnBottom}, {1.5, 1.5, 0.0}};
-    const double over[2][3] = {{-1.5, -1.5, spikeTips}, {1.5, 1.5, columnTop(*column, 0)}};
+    const double over[2][3] = {{-1.5, -1.5, spikeTips}, {1.5, 1.5, columnTop(*game.column, 0)}};
     glPushAttrib(GL_SCISSOR_BIT);
     for (const RoomSurface surface : {RoomFloor, RoomCeiling}) {
         const auto& volume = surface == RoomFloor ? under : over;
         const PixelBox box = projectedBox(volume[0], volume[1]).intersected(within);
         if (box.empty()) continue;
         glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-        room.drawSurfaceDepth(surface);
+        game.room.drawSurfaceDepth(surface);
     }
     glPopAttrib();
 }
 
-void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBackdrop,
-                     bool withColumn, bool roomKept) {
-    FrameCache& cache = *frameCache_;
-    // In play a whole frame with the camera at rest keeps the room, as drawn before the
-    // spikes and the column, for the frames that draw the column's box alone (when the
-    // buffer keeps frames at all); room to grow is kept above the stacks.
-    const bool keepRoom = !within && in.onlyColumnMoves() && platform::frameKept();
-    const PixelBox roomArea = keepRoom ? inViewport(columnBox(in, 2)) : PixelBox{};
+// The scene in its fixed order, within a box if given (the caller scissors to it).
+void drawScene(Game& game, FrameCopy& copy, const SceneInputs& in, const PixelBox* within,
+               PartFlag flags, const PixelBox& keepArea) {
     // The room's copy comes back, with its depth where the copy holds it, else with the far
     // plane's as the clear would leave it.
-    const bool depthBack = roomKept && cache.restoreRoom(*within);
-    if (!roomKept)
-        glClear(room.coversView() ? GL_DEPTH_BUFFER_BIT
-                                  : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool roomFromCopy = has(flags, RoomFromCopy);
+    const bool depthBack = roomFromCopy && copy.putBackWithDepth(*within);
+    if (!roomFromCopy)
+        glClear(game.room.coversView() ? GL_DEPTH_BUFFER_BIT
+                                       : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     startColour();
 
     // The copy's depth holds the panel and the room as a whole frame draws them.
     if (in.panelShown && !depthBack) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, scene::panelDepth);
-        scorePanel->draw(within);
+        game.scorePanel->draw(within);
         glPopMatrix();
     }
 
@@ -226,31 +150,103 @@ void Game::drawScene(const SceneInputs& in, const PixelBox* within, bool keepBac
     glRotatef(static_cast<GLfloat>(in.tilt), 1.0f, 0.0f, 0.0f);
     glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, scene::floorDrop);
-    if (roomKept) {
-        if (!depthBack) drawRoomDepth(*within);
+    if (roomFromCopy) {
+        if (!depthBack) drawRoomDepth(game, *within);
     } else {
-        room.drawSurfaces();
+        game.room.drawSurfaces();
     }
-    if (keepRoom)
-        cache.keepRoom(roomArea, in);
-    else if (within && !roomKept)
-        cache.refreshRoom(in, *within);
-    room.drawSpikes(in.spikes);
+    // The room as drawn before the spikes and the column, for the frames that draw the
+    // column's box alone.
+    if (has(flags, KeepRoom))
+        copy.take(keepArea, FrameCopy::Depth::With);
+    else if (within && has(flags, RefreshRoomCopy))
+        copy.takeAgain(*within);
+    game.room.drawSpikes(in.spikes);
     glFlush();   // the renderer may fill the room while the column is still being sent
-    if (in.columnShown && withColumn) column->draw();
+    if (in.columnShown && has(flags, DrawColumn)) game.column->draw();
     glPopMatrix();
 
     // Everything the banner may sweep over in its wobble, kept for the frames to come.
-    if (keepBackdrop) cache.keep(bannerBox(banner, true), in);
+    if (has(flags, KeepBackdrop)) copy.take(keepArea);
     glPushMatrix();
     glTranslatef(0.0f, 0.0f, scene::bannerDepth);
-    banner.draw();
+    game.banner.draw();
     glPopMatrix();
 
     if (in.tableShown) {
         glPushMatrix();
         glTranslatef(0.0f, 0.0f, scene::tableDepth);
-        highScores.draw();
+        game.highScores.draw();
         glPopMatrix();
     }
+}
+
+void drawPart(Game& game, FrameCopy& copy, const SceneInputs& in, const PixelBox& box,
+              PartFlag flags) {
+    if (box.empty()) return;
+    glPushAttrib(GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    drawScene(game, copy, in, &box, flags, PixelBox{});
+    glPopAttrib();
+}
+
+// Only the banner's box, over the backdrop's copy: the room behind it is the costly part.
+void drawBannerBox(Game& game, const FrameCopy& copy, const SceneInputs& in,
+                   const FramePlan& plan) {
+    const PixelBox& box = plan.box;
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    // The near half is tested for less and the far half, reversed, for greater. The far
+    // plane is 0.5 in either half; the copy has no depth and goes back there.
+    const bool farHalf = plan.half == DepthHalf::Far;
+    glDepthRange(farHalf ? 1.0 : 0.0, 0.5);
+    glDepthFunc(farHalf ? GL_GREATER : GL_LESS);
+    if (plan.copyBack == CopyBack::First) copy.putBack(box);
+    startColour();
+    // The banner stands in front of the room, but a corner of it may pass behind the
+    // score panel's cubes: those are drawn again over their own picture.
+    if (in.panelShown) {
+        glPushMatrix();
+        glTranslatef(0.0f, 0.0f, scene::panelDepth);
+        // Only the cubes that may reach into the box: the scissor would drop the rest.
+        game.scorePanel->draw(&box);
+        glPopMatrix();
+    }
+    glPushMatrix();
+    glTranslatef(0.0f, 0.0f, scene::bannerDepth);
+    game.banner.draw();
+    glPopMatrix();
+    if (plan.copyBack == CopyBack::Behind) copy.putBackBehind(box);
+    glPopAttrib();
+}
+
+// In play at rest: the column's box over the room's copy, then the wheels' box apart.
+void drawColumnBox(Game& game, FrameCopy& copy, const SceneInputs& in, const FramePlan& plan) {
+    if (plan.panelStale) copy.dropDepth();
+    drawPart(game, copy, in, plan.box, DrawColumn | RoomFromCopy);
+    if (plan.wheelsApart) drawPart(game, copy, in, plan.wheels, plan.wheelsFlags);
+}
+
+}  // namespace
+
+void GameGraphics::draw(Game& game, const SceneInputs& now) {
+    const bool bufferKept = platform::frameKept();
+    const FrameMeasures measures =
+        measure(game, now, framePartsToMeasure(now, kept_, bufferKept));
+    const FramePlan plan = planFrame(now, kept_, bufferKept, measures);
+    switch (plan.way) {
+    case FrameWay::BannerBox:
+        drawBannerBox(game, copy_, now, plan);
+        break;
+    case FrameWay::ColumnBox:
+        drawColumnBox(game, copy_, now, plan);
+        break;
+    case FrameWay::Whole:
+        copy_.drop();
+        drawScene(game, copy_, now, nullptr, plan.wholeFlags | DrawColumn, plan.keepArea);
+        break;
+    }
+    kept_ = keptAfter(kept_, plan, now, copy_.held() != FrameCopy::Held::Nothing);
 }

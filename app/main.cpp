@@ -1,11 +1,13 @@
 // The entry point: the command line, the saved settings, the process-wide Game and
 // Controller, the main window with its menu bar, and the notices of the window handed to them.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/commands.h"
 #include "app/controller.h"
+#include "app/game_graphics.h"
 #include "app/projection.h"
 #include "app/saved_settings.h"
 #include "app/settings_file.h"
@@ -18,6 +20,9 @@ Game theGame;
 Controller theController{theGame};
 
 namespace {
+
+GameGraphics theGraphics;
+std::optional<SceneInputs> paintInputs;
 
 SettingsFile settingsFile{SettingsFile::defaultFolder()};
 
@@ -48,12 +53,22 @@ platform::WindowHandlers handlers() {
     platform::WindowHandlers h;
     h.onCreate = [] {
         platform::startTimer(animationTimer, tickMs);
-        theGame.initGraphics();
+        theGraphics.init(theGame);
     };
     h.onDestroy = [] { platform::stopTimer(animationTimer); };
     h.onSize = [](int width, int height) { setProjection(width, height); };
-    h.onPaint = [] { theGame.draw(); };
-    h.frameUnchanged = [] { return theGame.frameUnchanged(); };
+    // A paint's inputs are built once: asked whether the frame is unchanged, the paint that
+    // follows at once draws from the same ones.
+    h.frameUnchanged = [] {
+        paintInputs = sceneInputs(theGame);
+        const bool same = theGraphics.unchanged(*paintInputs);
+        if (same) paintInputs.reset();
+        return same;
+    };
+    h.onPaint = [] {
+        theGraphics.draw(theGame, paintInputs ? *paintInputs : sceneInputs(theGame));
+        paintInputs.reset();
+    };
     h.onKeyDown = [](int key) {
         theController.onKeyDown(key);
         keepSettings();

@@ -9,7 +9,7 @@
 #include "game/room.h"
 #include "render/block_symbols.h"
 
-SceneInputs sceneInputs(const Game& game) {
+SceneInputs sceneInputs(const Game& game, const int viewport[4]) {
     SceneInputs in;
     in.state = game.state();
     in.panelShown = in.state == GameState::GameOver || in.state == GameState::Playing ||
@@ -27,12 +27,20 @@ SceneInputs sceneInputs(const Game& game) {
     in.spin = game.spinAngles.front();
     in.cameraSettled = game.tiltAngles.size() <= 1 && game.spinAngles.size() <= 1;
     in.room = game.room.index;
+    // The settings' switches, read here alone.
     in.scenery = roomScenery;
     in.spikes = game.spikeMarks();
     in.score = game.scorePanel->score();
     in.level = game.scorePanel->level();
     in.digitsSettled = !game.scorePanel->rolling();
     in.symbols = blockSymbols;
-    glGetIntegerv(GL_VIEWPORT, in.viewport);
+    for (int i = 0; i < 4; ++i) in.viewport[i] = viewport[i];
     return in;
+}
+
+SceneInputs sceneInputs(const Game& game) {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int view[4] = {viewport[0], viewport[1], viewport[2], viewport[3]};
+    return sceneInputs(game, view);
 }

@@ -3,7 +3,9 @@
 // backdrop behind the banner; a frame that shows something not held here is never kept.
 #pragma once
 
+#include <cstddef>
 #include <tuple>
+#include <utility>
 
 #include "game/game.h"
 #include "game/room.h"
@@ -50,5 +52,35 @@ struct SceneInputs {
     }
 };
 
-// The inputs of the frame about to be drawn, the viewport read from GL.
+namespace scene_inputs_check {
+// Converts to any member's type, so that T{AnyMember x n} compiles for every n up to the
+// number of T's members (arrays counted element by element).
+struct AnyMember {
+    template <class T>
+    operator T() const;
+};
+template <class T, class... A>
+constexpr auto initialisable(int) -> decltype(T{std::declval<A>()...}, true) {
+    return true;
+}
+template <class T, class... A>
+constexpr bool initialisable(...) {
+    return false;
+}
+template <class T, class... A>
+constexpr std::size_t memberCount() {
+    if constexpr (initialisable<T, A..., AnyMember>(0))
+        return memberCount<T, A..., AnyMember>();
+    else
+        return sizeof...(A);
+}
+}  // namespace scene_inputs_check
+
+// A member added without its place in tied() would let a frame keep a stale picture.
+static_assert(scene_inputs_check::memberCount<SceneInputs>() ==
+                  std::tuple_size_v<decltype(std::declval<const SceneInputs&>().tied())>,
+              "every member of SceneInputs is compared in tied()");
+
+// The inputs of the frame about to be drawn, in a viewport given or read from GL.
+SceneInputs sceneInputs(const Game& game, const int viewport[4]);
 SceneInputs sceneInputs(const Game& game);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_graphics.h"
 #include "app/projection.h"
 #include "game/game.h"
 #include "game/random.h"
@@ -61,6 +62,7 @@ int frameSize(int which) {
 struct Bench {
     OffscreenGl gl{frameSize(0), frameSize(1)};
     std::unique_ptr<Game> game;
+    std::unique_ptr<GameGraphics> graphics;
 
     // The same state every time it is asked for, down to the cubes' random letters and the
     // banner's wobble. Set up as the window does: graphics under the identity modelview (the
@@ -73,7 +75,8 @@ struct Bench {
         game = std::make_unique<Game>();
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        game->initGraphics();   // a new Game holds new texture names
+        graphics = std::make_unique<GameGraphics>();
+        graphics->init(*game);   // a new Game holds new texture names
         setProjection(gl.width(), gl.height());
         roomScenery = true;
         for (int i = 0; i < 20; ++i) game->banner.tick();
@@ -93,7 +96,7 @@ struct Bench {
     }
 
     void draw() {
-        game->draw();
+        graphics->draw(*game);
         glFinish();   // the software renderer works when the frame is flushed
     }
 };

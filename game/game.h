@@ -1,6 +1,6 @@
 // The one Game of a run: the game states and their transitions, the rules timer, the
-// camera's spin and tilt, and the objects it owns. Drawing and graphics set-up are defined
-// in app/game_graphics.cpp.
+// camera's spin and tilt, and the objects it owns. Its drawing and graphics set-up are
+// app/'s (app/game_graphics.h), which the rules never look into.
 #pragma once
 
 #include <memory>
@@ -18,21 +18,12 @@ constexpr int animationTimer = 1;
 constexpr int rulesTimer = 2;
 constexpr int tickMs = 33;
 
-// The partial redraw (app/frame_cache.h): drawing state, which the rules never look into.
-class FrameCache;
-struct SceneInputs;
-
 class Game {
 public:
     Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    void initGraphics();
-    void draw();
-    // Whether a frame drawn now would equal the last one drawn: a screen where nothing moves
-    // need not be drawn or presented again.
-    bool frameUnchanged() const;
     void tickAnimation();
     bool tickRules();
 
@@ -64,15 +55,6 @@ public:
     int spinTotal = 282;
 
 private:
-    // app/game_graphics.cpp: the frame in its fixed order, within a box if given.
-    // roomKept: the room within the box is put back from the copy kept in play.
-    void drawScene(const SceneInputs& in, const PixelBox* within, bool keepBackdrop,
-                   bool withColumn, bool roomKept = false);
-    void drawPart(const SceneInputs& in, const PixelBox& box, bool withColumn,
-                  bool roomKept = false);
-    PixelBox columnBox(const SceneInputs& in, int spareRows = 0) const;
-    void drawRoomDepth(const PixelBox& within) const;
-
     void resetBoard();
     void startPlay();
     void pause();
@@ -80,8 +62,6 @@ private:
 
     GameState state_ = GameState::Welcome;
     int animationTicks_ = 0;   // the clock of the spikes' warning pulse
-    // Made and deleted by the drawing, on the first frame; the deleter travels with it.
-    std::unique_ptr<FrameCache, void (*)(FrameCache*)> frameCache_{nullptr, nullptr};
 };
 
 // The program's Game, defined with the entry point.

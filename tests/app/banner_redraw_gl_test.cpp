@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/game_graphics.h"
 #include "app/projection.h"
 #include "game/game.h"
 #include "game/random.h"
@@ -36,6 +37,7 @@ protected:
     OffscreenGl gl{700, 581, 2};
     TempDataHome home;
     std::unique_ptr<Game> inPart, whole;
+    GameGraphics inPartGraphics, wholeGraphics;
 
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
@@ -49,7 +51,7 @@ protected:
             *g = std::make_unique<Game>();
             glMatrixMode(GL_MODELVIEW);
             glLoadIdentity();
-            (*g)->initGraphics();
+            (g == &inPart ? inPartGraphics : wholeGraphics).init(**g);
         }
         setProjection(gl.width(), gl.height());
     }
@@ -87,14 +89,14 @@ protected:
 
         fake::recorder().frameKept = true;
         gameRandom().seedFromClock();
-        inPart->draw();
+        inPartGraphics.draw(*inPart);
         std::vector<unsigned char> part = gl.readPixels();
         const bool inPartDrawn = marked(part);
 
         gl.bind(1);
         fake::recorder().frameKept = false;
         gameRandom().seedFromClock();
-        whole->draw();
+        wholeGraphics.draw(*whole);
         const std::vector<unsigned char> full = gl.readPixels();
         // The marker is no part of the picture.
         if (inPartDrawn)
@@ -196,7 +198,7 @@ TEST_F(BannerRedrawGl, NoKeptFrameMeansWholeFrames) {
         both([](Game& g) { g.tickAnimation(); });
         mark();
         fake::recorder().frameKept = false;
-        inPart->draw();
+        inPartGraphics.draw(*inPart);
         EXPECT_FALSE(marked(gl.readPixels()));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/game_graphics.h"
 #include "app/projection.h"
 #include "game/game.h"
 #include "game/random.h"
@@ -28,9 +29,10 @@ TEST(PlainRoomGl, APlayedSceneLooksTheSameWhateverNormalWasLeftBefore) {
     gameRandom().clock = fixedSeed;
     gameRandom().seedFromClock();
     Game game;
+    GameGraphics graphics;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    game.initGraphics();
+    graphics.init(game);
     setProjection(gl.width(), gl.height());
     game.newGame();
     ASSERT_EQ(game.state(), GameState::Playing);
@@ -42,11 +44,11 @@ TEST(PlainRoomGl, APlayedSceneLooksTheSameWhateverNormalWasLeftBefore) {
     };
     const Leftover leftovers[] = {{"up", 0, 0, 1}, {"down", 0, 0, -1}, {"sideways", 0.7f, 0, 0.7f}};
     // The first frame sets the materials that stay in force for the frames after it.
-    game.draw();
+    graphics.draw(game);
     std::vector<unsigned char> first;
     for (const Leftover& n : leftovers) {
         glNormal3f(n.x, n.y, n.z);
-        game.draw();
+        graphics.draw(game);
         glFinish();
         const std::vector<unsigned char> frame = gl.readPixels();
         if (first.empty()) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/game_graphics.h"
 #include "app/projection.h"
 #include "game/game.h"
 #include "game/random.h"
@@ -21,6 +22,7 @@ protected:
     OffscreenGl gl{700, 581};
     TempDataHome home;
     Game game;
+    GameGraphics graphics;
 
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
@@ -29,7 +31,7 @@ protected:
         roomScenery = true;
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        game.initGraphics();
+        graphics.init(game);
         setProjection(gl.width(), gl.height());
     }
     void TearDown() override {
@@ -37,8 +39,10 @@ protected:
         setProjection(gl.width(), gl.height());
     }
 
+    bool frameUnchanged() { return graphics.unchanged(sceneInputs(game)); }
+
     std::vector<unsigned char> drawn() {
-        game.draw();
+        graphics.draw(game);
         return gl.readPixels();
     }
     // Ticks until the camera rests.
@@ -49,11 +53,11 @@ protected:
 
 TEST_F(StillFrameGl, HighScoreViewIsStillAndDrawsTheSame) {
     game.showHighScores();
-    EXPECT_FALSE(game.frameUnchanged()) << "nothing of this screen drawn yet";
+    EXPECT_FALSE(frameUnchanged()) << "nothing of this screen drawn yet";
     const std::vector<unsigned char> first = drawn();
     for (int i = 0; i < 3; ++i) {
         game.tickAnimation();
-        ASSERT_TRUE(game.frameUnchanged());
+        ASSERT_TRUE(frameUnchanged());
         EXPECT_EQ(drawn(), first);
     }
 }
@@ -77,12 +81,12 @@ TEST_F(StillFrameGl, AnyChangeToTheSceneEndsIt) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         k.change();
-        EXPECT_FALSE(game.frameUnchanged());
+        EXPECT_FALSE(frameUnchanged());
         settle();
-        EXPECT_FALSE(game.frameUnchanged()) << "the frame drawn last is the old scene";
+        EXPECT_FALSE(frameUnchanged()) << "the frame drawn last is the old scene";
         const std::vector<unsigned char> now = drawn();
         EXPECT_NE(now, last);
-        EXPECT_TRUE(game.frameUnchanged());
+        EXPECT_TRUE(frameUnchanged());
         last = now;
     }
 }
@@ -96,7 +100,7 @@ TEST_F(StillFrameGl, MovingScreensAreNeverStill) {
         for (int i = 0; i < 3; ++i) {
             game.tickAnimation();
             drawn();
-            EXPECT_FALSE(game.frameUnchanged());
+            EXPECT_FALSE(frameUnchanged());
         }
     }
 }

@@ -1,7 +1,6 @@
-// The partial redraw: deciding which frames may be drawn in part, the box frame's depth and
-// scissor, and the copy of the backdrop, taken into a texture and drawn back one texel per
-// pixel, or copied back whole where the renderer has framebuffer objects.
-#include "app/frame_cache.h"
+// The copy of part of a frame, taken into a texture and drawn back one texel per pixel, or
+// copied back whole where the renderer has framebuffer objects.
+#include "app/frame_copy.h"
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -35,108 +34,8 @@ GLuint boundFramebuffer(GLenum which) {
 
 }  // namespace
 
-bool FrameCache::mayDrawInPart(const SceneInputs& now, bool bufferKept,
-                               const PixelBox& bannerNow, PixelBox* box) const {
-    if (!bufferKept || roomCopy_ || !now.backdropSettled() || now != copiedFrom_) return false;
-    const PixelBox swept = bannerNow.united(bannerDrawn_);
-    if (!holds(swept)) return false;
-    *box = swept;
-    return true;
-}
-
-void FrameCache::beginBox(const PixelBox& box, bool opaqueBanner) {
-    box_ = box;
-    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_VIEWPORT_BIT | GL_SCISSOR_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-    // Box frames take turns with the two halves of the depth range, the near half tested for
-    // less and the far half, reversed, for greater: what the last one left lies behind all
-    // of this one, so the box needs no depth clear. The far plane is 0.5 in either half.
-    boxFarHalf_ = !boxFarHalf_;
-    glDepthRange(boxFarHalf_ ? 1.0 : 0.0, 0.5);
-    glDepthFunc(boxFarHalf_ ? GL_GREATER : GL_LESS);
-    // An opaque banner hides most of the box: the copy goes back after it, only where
-    // nothing was drawn. A fading one needs the room behind it first, and so does the depth
-    // a whole frame left. The copy has no depth: it goes back at the far plane.
-    copyBehind_ = boxDepthKnown_ && opaqueBanner;
-    if (!copyBehind_) restore(box);
-}
-
-void FrameCache::endBox(const PixelBox& bannerNow) {
-    if (copyBehind_) restoreBehind(box_);
-    boxDepthKnown_ = true;
-    glPopAttrib();
-    bannerDrawn_ = bannerNow;
-}
-
-void FrameCache::beginWhole(const PixelBox& bannerNow) {
-    forget();
-    bannerDrawn_ = bannerNow;
-    boxDepthKnown_ = false;
-}
-
-void FrameCache::drawn(const SceneInputs& in, const PixelBox& columnNow) {
-    drawnFrom_ = in;
-    drawnKnown_ = true;
-    columnDrawn_ = columnNow;
-}
-
-bool FrameCache::unchanged(const SceneInputs& now) const {
-    return drawnKnown_ && now.screenStill() && now == drawnFrom_;
-}
-
-bool FrameCache::mayDrawColumnInPart(const SceneInputs& now, bool bufferKept,
-                                     const PixelBox& columnNow, PixelBox* box) const {
-    if (!bufferKept || !drawnKnown_ || !now.onlyColumnMoves()) return false;
-    // The spikes hang inside the column's box; the wheels, rolling now or in the last frame,
-    // are drawn again in a box of their own, so the score and level they show may differ.
-    SceneInputs last = drawnFrom_;
-    last.spikes = now.spikes;
-    if (!now.digitsSettled || !last.digitsSettled) {
-        last.score = now.score;
-        last.level = now.level;
-        last.digitsSettled = now.digitsSettled;
-    }
-    if (now != last) return false;
-    *box = columnNow.united(columnDrawn_);
-    return true;
-}
-
-void FrameCache::keep(const PixelBox& area, const SceneInputs& drawnFrom) {
-    capture(area);
-    copiedFrom_ = drawnFrom;
-    roomCopy_ = false;
-}
-
-void FrameCache::keepRoom(const PixelBox& area, const SceneInputs& drawnFrom) {
-    capture(area, true);
-    copiedFrom_ = drawnFrom;
-    roomCopy_ = true;
-}
-
-bool FrameCache::roomKeptFor(const SceneInputs& now) const {
-    if (!roomCopy_ || !valid_ || !now.onlyColumnMoves()) return false;
-    // The spikes are drawn over the copy, and the score panel's cubes again inside the box.
-    SceneInputs then = copiedFrom_;
-    then.spikes = now.spikes;
-    then.score = now.score;
-    then.level = now.level;
-    then.digitsSettled = now.digitsSettled;
-    return now == then;
-}
-
-bool FrameCache::roomHolds(const SceneInputs& now, const PixelBox& box) const {
-    return holds(box) && roomKeptFor(now);
-}
-
-void FrameCache::refreshRoom(const SceneInputs& now, const PixelBox& box) {
-    if (!roomKeptFor(now)) return;
-    copyIn(box.intersected(area_));
-}
-
-void FrameCache::capture(const PixelBox& box, bool withDepth) {
-    valid_ = false;
-    depthKept_ = false;
+void FrameCopy::take(const PixelBox& box, Depth depth) {
+    held_ = Held::Nothing;
     if (box.empty()) return;
     const int w = box.x1 - box.x0, h = box.y1 - box.y0;
     GLint bound = 0;
@@ -170,7 +69,8 @@ void FrameCache::capture(const PixelBox& box, bool withDepth) {
                      static_cast<GLenum>(pixelOrder), GL_UNSIGNED_BYTE, nullptr);
     }
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    framebufferCopy_ = false;
+    by_ = CopyBy::Texture;
+    bool depthKept = false;
     if (copies) {
         if (framebuffer_ == 0 || !glIsFramebuffer(framebuffer_))
             glGenFramebuffers(1, &framebuffer_);
@@ -181,25 +81,22 @@ void FrameCache::capture(const PixelBox& box, bool withDepth) {
         // A depth buffer of another size would cut every copy down to the smaller of the two.
         glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
                                   GL_RENDERBUFFER, 0);
-        if (withDepth) depthKept_ = attachDepth(target, w, h);
+        if (depth == Depth::With) depthKept = attachDepth(target, w, h);
         const bool complete =
             glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, reading);
-        framebufferCopy_ = complete;
         copyTarget_ = target;
-        copyFlipped_ = complete && target == 0;
-    } else {
-        copyFlipped_ = false;
+        if (complete) by_ = target == 0 ? CopyBy::WindowFramebuffer : CopyBy::Framebuffer;
     }
     area_ = box;
-    valid_ = true;
+    held_ = depthKept ? Held::ColourAndDepth : Held::Colour;
     copyIn(box);
 }
 
 // A depth buffer for the copy like the one of target, which a copy between them needs; bound
 // to the copy's framebuffer, which is being drawn to.
-bool FrameCache::attachDepth(unsigned target, int w, int h) {
+bool FrameCopy::attachDepth(unsigned target, int w, int h) {
     GLint depthBits = 0, stencilBits = 0;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     if (target == 0) {
@@ -230,21 +127,23 @@ bool FrameCache::attachDepth(unsigned target, int w, int h) {
     return glGetError() == GL_NO_ERROR;
 }
 
-unsigned FrameCache::copiedBuffers() const {
-    if (!depthKept_) return GL_COLOR_BUFFER_BIT;
+unsigned FrameCopy::copiedBuffers() const {
+    if (held_ != Held::ColourAndDepth) return GL_COLOR_BUFFER_BIT;
     return GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (depthStencil_ ? GL_STENCIL_BUFFER_BIT : 0);
 }
 
 // Kept upside down for a window: its top row first, as the window holds it.
-int FrameCache::copyRow(int y) const { return copyFlipped_ ? area_.y1 - y : y - area_.y0; }
+int FrameCopy::copyRow(int y) const {
+    return by_ == CopyBy::WindowFramebuffer ? area_.y1 - y : y - area_.y0;
+}
 
-bool FrameCache::copiesByFramebuffer() const {
-    return framebufferCopy_ && copyTarget_ == boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING);
+bool FrameCopy::copiesByFramebuffer() const {
+    return by_ != CopyBy::Texture && copyTarget_ == boundFramebuffer(GL_DRAW_FRAMEBUFFER_BINDING);
 }
 
 // Copies one part of the framebuffer being drawn into the copy, which holds area_.
-void FrameCache::copyIn(const PixelBox& part) {
-    if (!valid_ || part.empty()) return;
+void FrameCopy::copyIn(const PixelBox& part) {
+    if (held_ == Held::Nothing || part.empty()) return;
     const int x = part.x0 - area_.x0, w = part.x1 - part.x0, h = part.y1 - part.y0;
     if (copiesByFramebuffer()) {
         glPushAttrib(GL_SCISSOR_BIT);
@@ -257,8 +156,8 @@ void FrameCache::copyIn(const PixelBox& part) {
         glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, x, y0, x + w, y1, copiedBuffers(),
                           GL_NEAREST);
         // Depth buffers that differ after all take the copy back to colour alone.
-        if (depthKept_ && glGetError() != GL_NO_ERROR) {
-            depthKept_ = false;
+        if (held_ == Held::ColourAndDepth && glGetError() != GL_NO_ERROR) {
+            held_ = Held::Colour;
             glBlitFramebuffer(part.x0, part.y0, part.x1, part.y1, x, y0, x + w, y1,
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
         }
@@ -272,11 +171,11 @@ void FrameCache::copyIn(const PixelBox& part) {
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, part.y0 - area_.y0, part.x0, part.y0, w, h);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     }
-    if (glGetError() != GL_NO_ERROR) valid_ = false;
+    if (glGetError() != GL_NO_ERROR) held_ = Held::Nothing;
 }
 
 // Copies the copy's part back into the same box of the framebuffer being drawn.
-bool FrameCache::copyOut(const PixelBox& part) const {
+bool FrameCopy::copyOut(const PixelBox& part) const {
     if (!copiesByFramebuffer()) return false;
     glPushAttrib(GL_SCISSOR_BIT);
     glDisable(GL_SCISSOR_TEST);
@@ -291,23 +190,25 @@ bool FrameCache::copyOut(const PixelBox& part) const {
     return true;
 }
 
-void FrameCache::restore(const PixelBox& box) const { drawCopy(box, CopyDepth::Far); }
+void FrameCopy::takeAgain(const PixelBox& part) { copyIn(part.intersected(area_)); }
 
-void FrameCache::restoreBehind(const PixelBox& box) const { drawCopy(box, CopyDepth::Behind); }
+void FrameCopy::putBack(const PixelBox& box) const { drawQuad(box, QuadDepth::Far); }
 
-bool FrameCache::restoreRoom(const PixelBox& box) const {
+void FrameCopy::putBackBehind(const PixelBox& box) const { drawQuad(box, QuadDepth::Behind); }
+
+bool FrameCopy::putBackWithDepth(const PixelBox& box) const {
     if (!holds(box) || box.empty()) return false;
-    if (depthKept_ && copyOut(box)) return true;
+    if (held_ == Held::ColourAndDepth && copyOut(box)) return true;
     glPushAttrib(GL_SCISSOR_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glPopAttrib();
-    if (!copyOut(box)) drawCopy(box, CopyDepth::None);
+    if (!copyOut(box)) drawQuad(box, QuadDepth::None);
     return false;
 }
 
-void FrameCache::drawCopy(const PixelBox& box, CopyDepth depth) const {
+void FrameCopy::drawQuad(const PixelBox& box, QuadDepth depth) const {
     if (!holds(box) || box.empty()) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -316,11 +217,11 @@ void FrameCache::drawCopy(const PixelBox& box, CopyDepth depth) const {
     // The far plane exactly, written everywhere in the box: what a clear would leave, in the
     // same pass (a scissored clear costs a pass of its own on a software renderer). Behind,
     // the caller's depth test keeps whatever is nearer.
-    if (depth == CopyDepth::None) {
+    if (depth == QuadDepth::None) {
         glDisable(GL_DEPTH_TEST);
     } else {
         glEnable(GL_DEPTH_TEST);
-        if (depth == CopyDepth::Far) glDepthFunc(GL_ALWAYS);
+        if (depth == QuadDepth::Far) glDepthFunc(GL_ALWAYS);
         glDepthMask(GL_TRUE);
     }
     glDisable(GL_LIGHTING);
@@ -343,7 +244,8 @@ void FrameCache::drawCopy(const PixelBox& box, CopyDepth depth) const {
     const float s = static_cast<float>(area_.x1 - area_.x0) / textureWidth_;
     // A window's copy holds its top row first.
     const float tt = static_cast<float>(area_.y1 - area_.y0) / textureHeight_;
-    const float tb = copyFlipped_ ? tt : 0.0f, t = copyFlipped_ ? 0.0f : tt;
+    const bool flipped = by_ == CopyBy::WindowFramebuffer;
+    const float tb = flipped ? tt : 0.0f, t = flipped ? 0.0f : tt;
     const float x0 = static_cast<float>(area_.x0), y0 = static_cast<float>(area_.y0);
     const float x1 = static_cast<float>(area_.x1), y1 = static_cast<float>(area_.y1);
     glColor4f(1, 1, 1, 1);
