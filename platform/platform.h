@@ -150,8 +150,9 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc);
 // Modal over whatever is open, with one OK button. Without a display it goes to stderr.
 void messageBox(const std::string& text, const std::string& caption);
 
-// Asks the desktop's browser to open the address; false when the desktop could not (no
-// opener, or it failed), so the caller can say so.
-bool openUrl(const std::string& url);
+// Asks the desktop's browser to open the address, without waiting for it. failed runs on the
+// loop's thread once it is known that the desktop could not (no opener, or one that ended with
+// an error within a few seconds), with why in words for the player, so the caller can say so.
+void openUrl(const std::string& url, const std::function<void(const std::string& why)>& failed);
 
 }  // namespace platform

@@ -477,6 +477,8 @@ void loopOnce() {
     }
     int padLeft = shell::msUntilPadDue(now);
     if (padLeft >= 0 && (wait < 0 || padLeft < wait)) wait = padLeft;
+    const int openerLeft = shell::msUntilOpenerPoll();
+    if (openerLeft >= 0 && (wait < 0 || openerLeft < wait)) wait = openerLeft;
     SDL_Event ev;
     bool got = wait < 0 ? SDL_WaitEvent(&ev) == 1 : SDL_WaitEventTimeout(&ev, wait) == 1;
     if (got) {
@@ -487,6 +489,8 @@ void loopOnce() {
     repeatHeldModifier(SDL_GetTicks64());
     if (!s.open) return;
     shell::padTick(SDL_GetTicks64());
+    if (!s.open) return;
+    shell::pollOpeners(SDL_GetTicks64());
     if (!s.open) return;
     shell::fireDueTimers(SDL_GetTicks64(), [&s](int id) {
         if (s.open && s.handlers.onTimer) s.handlers.onTimer(id);
