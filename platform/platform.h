@@ -80,6 +80,11 @@ void destroyWindow();
 // Asks for a paint at the next turn of the loop.
 void invalidate();
 
+// Runs the loop for about ms milliseconds, as a modal dialog's runs (timers fire, the game
+// paints, input is handled), for a caller that must wait without freezing the game. False as
+// soon as the window has been destroyed (the game is ending).
+bool keepRunning(int ms);
+
 // Desktop full screen at the display's own resolution, or back to the window; the new size
 // comes as onSize. The menu bar stays at the top.
 void setFullScreen(bool on);

@@ -67,6 +67,11 @@ void messageBox(const std::string& text, const std::string& caption) {
     recorder().messageBoxes.push_back(caption + ": " + text);
 }
 
+bool keepRunning(int ms) {
+    recorder().waitedMs += ms;
+    return recorder().keepsRunning;
+}
+
 void openUrl(const std::string& url, const std::function<void(const std::string&)>& failed) {
     recorder().urls.push_back(url);
     if (!recorder().urlOpens && failed) failed("xdg-open ended with exit status 3");
