@@ -144,10 +144,12 @@ void showAboutBox() {
     };
     platform::runDialog(box, [url](int command, const platform::DialogTexts&) {
         if (command == aboutLinkId) {
-            if (!platform::openUrl(url))
-                platform::messageBox("The desktop could not open the manual. Open this file "
-                                     "in a web browser:\n" + manualPath(),
+            // The answer may come after the box has closed; it is told then.
+            platform::openUrl(url, [](const std::string& why) {
+                platform::messageBox("The desktop could not open the manual (" + why +
+                                         "). Open this file in a web browser:\n" + manualPath(),
                                      "Spindrel");
+            });
             return false;
         }
         return command == 1 || command == 2;

@@ -80,6 +80,11 @@ void destroyWindow();
 // Asks for a paint at the next turn of the loop.
 void invalidate();
 
+// Runs the loop for about ms milliseconds, as a modal dialog's runs (timers fire, the game
+// paints, input is handled), for a caller that must wait without freezing the game. False as
+// soon as the window has been destroyed (the game is ending).
+bool keepRunning(int ms);
+
 // Desktop full screen at the display's own resolution, or back to the window; the new size
 // comes as onSize. The menu bar stays at the top.
 void setFullScreen(bool on);
@@ -150,8 +155,9 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc);
 // Modal over whatever is open, with one OK button. Without a display it goes to stderr.
 void messageBox(const std::string& text, const std::string& caption);
 
-// Asks the desktop's browser to open the address; false when the desktop could not (no
-// opener, or it failed), so the caller can say so.
-bool openUrl(const std::string& url);
+// Asks the desktop's browser to open the address, without waiting for it. failed runs on the
+// loop's thread once it is known that the desktop could not (no opener, or one that ended with
+// an error within a few seconds), with why in words for the player, so the caller can say so.
+void openUrl(const std::string& url, const std::function<void(const std::string& why)>& failed);
 
 }  // namespace platform

@@ -116,6 +116,13 @@ void tuneHeap();
 void openAudio();
 void closeAudio();
 
+// ---- Opening addresses (url.cpp) ----
+
+// Milliseconds until the loop should look at the running openers again; -1 when none runs.
+int msUntilOpenerPoll();
+// Reaps the openers that ended and tells their callers of a failure.
+void pollOpeners(Uint64 now);
+
 // ---- Game controllers (gamepad.cpp, virtual_pad.cpp) ----
 
 // Opens the controller subsystem; without one the game plays from the keyboard alone.

@@ -1,5 +1,6 @@
 // One-at-a-time sound effects on SDL's own audio: a new sound cuts off the one playing,
-// which fades out over a few milliseconds instead of stopping on a sample (a click). Waves
+// which fades out over a few milliseconds instead of stopping on a sample (a click), while
+// the new one fades in under it. Waves
 // come from the embedded resources and are decoded once, by SDL (PCM and MS ADPCM), into the
 // device's format. Without an audio device, or with a wave that will not decode, the game
 // simply stays silent.
@@ -76,47 +77,62 @@ const Samples& soundFor(const std::string& name) {
     return sounds()[name] = wave.data ? decode(wave) : Samples();
 }
 
-// Voices take turns: the new sound starts on a free one while the one it cuts fades out.
+// Voices take turns: the new sound starts on a free one while the ones it cuts fade out.
+// Each voice has a level, 0 to fadeFrames, that moves one step a frame: the sound heard now
+// rises to the full level, every cut one falls to silence. Only the one heard now ever
+// rises, and it starts at what the others leave, so the levels never sum past the full one
+// and the mix is never louder than the loudest wave: no two voices sum past full scale.
 // Their state is shared with SDL's audio thread and changed only with the device locked.
 struct Voice {
     const Samples* sound = nullptr;   // null: silent
     std::size_t at = 0;               // the next frame to play
-    int faded = -1;                   // frames of its fade so far; -1 while not cut
+    int level = 0;                    // its gain, in fadeFrames
+    bool cut = false;                 // falling to silence
 };
 
 constexpr int voiceCount = 4;
 Voice voices[voiceCount];
 int current = -1;   // the voice heard now
 
-// Runs on SDL's audio thread: the voices summed, a cut one scaled down frame by frame.
-void mix(void*, Uint8* stream, int length) {
-    auto* out = reinterpret_cast<Sint16*>(stream);
-    const int frames = length / static_cast<int>(sizeof(Sint16));
+// The levels of every voice but one.
+int levelsBesides(int voice) {
+    int sum = 0;
+    for (int c = 0; c < voiceCount; ++c)
+        if (c != voice && voices[c].sound) sum += voices[c].level;
+    return sum;
+}
+
+// The voices summed into the stream, each at its level; the sum saturates rather than wraps,
+// though the levels keep it within the loudest wave.
+void mixVoices(Sint16* out, int frames) {
     std::fill(out, out + frames, Sint16(0));
     for (Voice& v : voices) {
         if (!v.sound) continue;
         const Samples& s = *v.sound;
         for (int i = 0; i < frames && v.at < s.size(); ++i, ++v.at) {
-            int sample = s[v.at];
-            if (v.faded >= 0) {
-                if (v.faded >= fadeFrames) break;
-                sample = sample * (fadeFrames - v.faded) / fadeFrames;
-                ++v.faded;
-            }
+            if (v.cut && v.level == 0) break;
+            const int sample = s[v.at] * v.level / fadeFrames;
             out[i] = static_cast<Sint16>(std::clamp(out[i] + sample, -32768, 32767));
+            if (v.cut) --v.level;
+            else if (v.level < fadeFrames) ++v.level;
         }
-        if (v.at >= s.size() || v.faded >= fadeFrames) v = Voice();
+        if (v.at >= s.size() || (v.cut && v.level == 0)) v = Voice();
     }
 }
 
+// Runs on SDL's audio thread.
+void mix(void*, Uint8* stream, int length) {
+    mixVoices(reinterpret_cast<Sint16*>(stream), length / static_cast<int>(sizeof(Sint16)));
+}
+
 // A voice that is not heard any more; if all are still fading (sounds asked for within a
-// few milliseconds), the one nearest its end.
+// few milliseconds), the quietest, dropped with what is left of its fade.
 int freeVoice() {
     int best = current == 0 ? 1 : 0;
     for (int c = 0; c < voiceCount; ++c) {
         if (c == current) continue;
         if (!voices[c].sound) return c;
-        if (voices[c].faded > voices[best].faded) best = c;
+        if (voices[c].level < voices[best].level) best = c;
     }
     return best;
 }
@@ -129,9 +145,15 @@ void playWave(const std::string& resourceName) {
     const Samples& sound = soundFor(resourceName);
     if (sound.empty()) return;
     SDL_LockAudioDevice(device);
-    if (current >= 0 && voices[current].sound && voices[current].faded < 0) voices[current].faded = 0;
+    if (current >= 0 && voices[current].sound) {
+        // A sound cut before a frame of it was heard has nothing to fade: several asked for
+        // in one tick (blocks landing together) would otherwise all fade out at once.
+        if (voices[current].at == 0) voices[current] = Voice();
+        else voices[current].cut = true;
+    }
     const int next = freeVoice();
-    voices[next] = Voice{&sound, 0, -1};   // drops what is left of it and its fade
+    // Alone it starts at once at the full level; over a cut sound it rises as that one falls.
+    voices[next] = Voice{&sound, 0, fadeFrames - std::min(fadeFrames, levelsBesides(next)), false};
     current = next;
     SDL_UnlockAudioDevice(device);
 }

@@ -3,6 +3,7 @@
 // renamed over the old one, so a reader sees the old value or the new one, never a mix.
 #include "platform/value_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -235,19 +236,31 @@ bool replaceFile(const std::string& folder, const std::string& value, const void
     return true;
 }
 
-int lockValue(const std::string& key, const std::string& value) {
+int lockValue(const std::string& key, const std::string& value, int waitMs,
+              const std::function<bool(int ms)>& pause) {
     std::string path = valuePath(key, value);
     if (path.empty()) return -1;
     path += ".lock";
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return -1;
-    while (flock(fd, LOCK_EX) != 0) {
+    // A holder may never let go (a game stopped in a debugger, a stale network lock): the
+    // caller's pauses keep the game going between tries.
+    constexpr int stepMs = 50;
+    for (int waited = 0;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
         if (errno == EINTR) continue;
+        const bool held = errno == EWOULDBLOCK;
+        if (held && waited < waitMs) {
+            const int step = std::min(stepMs, waitMs - waited);
+            waited += step;
+            if (pause && pause(step)) continue;
+        }
+        const int error = errno;
         close(fd);
+        errno = held ? EWOULDBLOCK : error;
         return -1;
     }
-    return fd;
 }
 
 void unlockValue(int lock) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,11 +47,14 @@ bool readValue(const std::string& key, const std::string& value, std::size_t max
 bool writeValue(const std::string& key, const std::string& value, const void* data,
                 std::size_t size);
 
-// Waits for the advisory lock of the value (flock on "<value>.lock" beside it) and returns
-// its descriptor for unlockValue, so that two games' read-change-write of one value run one
-// after the other. -1 when there is no lock to take (a folder that cannot be written, where
-// the write fails anyway).
-int lockValue(const std::string& key, const std::string& value);
+// Takes the advisory lock of the value (flock on "<value>.lock" beside it) and returns its
+// descriptor for unlockValue, so that two games' read-change-write of one value run one
+// after the other. It never blocks: while another process holds the lock, pause(ms) runs
+// between tries, up to waitMs in all, and may answer false to stop trying at once. -1 with
+// errno EWOULDBLOCK when the lock stayed held; -1 otherwise when there is no lock to take (a
+// folder that cannot be written, where the write fails anyway).
+int lockValue(const std::string& key, const std::string& value, int waitMs,
+              const std::function<bool(int ms)>& pause);
 void unlockValue(int lock);
 
 }  // namespace store

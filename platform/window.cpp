@@ -36,6 +36,7 @@ struct Shell {
     WindowHandlers handlers;
     bool open = false;
     bool dirty = true;
+    Uint64 wakeBy = 0;               // the end of a keepRunning wait: the loop wakes for it
     bool minimised = false;
     bool altAlone = false;          // Alt is down and nothing else was pressed since
     bool bordersFitted = false;
@@ -477,6 +478,12 @@ void loopOnce() {
     }
     int padLeft = shell::msUntilPadDue(now);
     if (padLeft >= 0 && (wait < 0 || padLeft < wait)) wait = padLeft;
+    const int openerLeft = shell::msUntilOpenerPoll();
+    if (openerLeft >= 0 && (wait < 0 || openerLeft < wait)) wait = openerLeft;
+    if (s.wakeBy > now) {
+        const int left = static_cast<int>(s.wakeBy - now);
+        if (wait < 0 || left < wait) wait = left;
+    }
     SDL_Event ev;
     bool got = wait < 0 ? SDL_WaitEvent(&ev) == 1 : SDL_WaitEventTimeout(&ev, wait) == 1;
     if (got) {
@@ -487,6 +494,8 @@ void loopOnce() {
     repeatHeldModifier(SDL_GetTicks64());
     if (!s.open) return;
     shell::padTick(SDL_GetTicks64());
+    if (!s.open) return;
+    shell::pollOpeners(SDL_GetTicks64());
     if (!s.open) return;
     shell::fireDueTimers(SDL_GetTicks64(), [&s](int id) {
         if (s.open && s.handlers.onTimer) s.handlers.onTimer(id);
@@ -654,6 +663,16 @@ void destroyWindow() {
 }
 
 void invalidate() { sh().dirty = true; }
+
+bool keepRunning(int ms) {
+    Shell& s = sh();
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 0));
+    const Uint64 outer = s.wakeBy;
+    s.wakeBy = until;
+    shell::runLoopUntil([until] { return SDL_GetTicks64() >= until; });
+    s.wakeBy = outer;
+    return s.open;
+}
 
 bool frameKept() { return sh().frameKept; }
 

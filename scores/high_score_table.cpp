@@ -23,6 +23,8 @@ constexpr int entrySize = 16;
 constexpr int nameFieldSize = 12;
 constexpr int nameLetters = 10;
 constexpr std::size_t typedNameLimit = 9;
+// How long an entry waits for another program to let go of the record's lock.
+constexpr int lockPatienceMs = 2000;
 
 bool letterOrSpace(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ';
@@ -172,13 +174,23 @@ void HighScoreTable::submitScore(std::int32_t score) {
 
     // Another game on the same folder may have saved while the dialog was open: the entry
     // goes into the record as it is now, under the lock, so neither game's entry is lost.
-    const int lock = store::lockValue(storeKey, storeValue);
+    bool ending = false;
+    const int lock = store::lockValue(storeKey, storeValue, lockPatienceMs, [&ending](int ms) {
+        ending = !platform::keepRunning(ms);
+        return !ending;
+    });
+    const bool lockHeld = lock < 0 && errno == EWOULDBLOCK;
     Entries merged = stored(before);
     insertEntry(merged, entry);
     setEntries(*this, merged);
-    const bool saved = save();
-    const int error = errno;
+    // Under another's lock a save could drop that game's entry: this one waits in memory.
+    const bool saved = !lockHeld && save();
+    const int error = lockHeld ? EWOULDBLOCK : errno;
     store::unlockValue(lock);
+    if (ending) {
+        unsaved_.push_back(entry);
+        return;
+    }
 
     if (saved) {
         unsaved_.clear();
@@ -192,8 +204,10 @@ void HighScoreTable::submitScore(std::int32_t score) {
 void HighScoreTable::tellUnsaved(int error) {
     if (toldUnsaved_) return;
     toldUnsaved_ = true;
-    platform::messageBox("High scores cannot be saved to " + recordPlace() + ": " +
-                             std::strerror(error) +
+    const std::string why = error == EWOULDBLOCK ? "another program holds its lock (" +
+                                                       recordPlace() + ".lock)"
+                                                 : std::strerror(error);
+    platform::messageBox("High scores cannot be saved to " + recordPlace() + ": " + why +
                              ".\n\nThis run's scores are kept until the game is closed.",
                          "Spindrel");
 }

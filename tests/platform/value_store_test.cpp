@@ -3,12 +3,14 @@
 #include "platform/value_store.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -207,7 +209,7 @@ TEST_F(ValueStore, ASaveRemovesStaleTemporaryFilesOfItsValue) {
 
 TEST_F(ValueStore, TheLockIsOneAtATimeAndEndsWithUnlock) {
     ASSERT_TRUE(store::openKey(key));
-    const int lock = store::lockValue(key, "v");
+    const int lock = store::lockValue(key, "v", 0, nullptr);
     ASSERT_GE(lock, 0);
     const int probe = open((home.folder() + "/v.lock").c_str(), O_RDONLY);
     ASSERT_GE(probe, 0);
@@ -215,6 +217,68 @@ TEST_F(ValueStore, TheLockIsOneAtATimeAndEndsWithUnlock) {
     store::unlockValue(lock);
     EXPECT_EQ(flock(probe, LOCK_EX | LOCK_NB), 0) << "released";
     close(probe);
+}
+
+// Another process holds the lock: the store never blocks on it, pauses between tries for the
+// time it was given and no longer, stops when the pause says so, and takes the lock once the
+// holder lets go. The holder lets go by itself after 5 s, so a lock that blocks fails here
+// rather than hanging.
+TEST_F(ValueStore, ALockHeldElsewhereIsWaitedForByPausesAndGivenUp) {
+    ASSERT_TRUE(store::openKey(key));
+    int release[2], held[2];
+    ASSERT_EQ(pipe(release), 0);
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const int fd = open((home.folder() + "/v.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        (void)!write(held[1], "h", 1);
+        pollfd wait{release[0], POLLIN, 0};
+        poll(&wait, 1, 5000);
+        _exit(0);
+    }
+    ASSERT_GT(holder, 0);
+    char c;
+    ASSERT_EQ(read(held[0], &c, 1), 1) << "the holder did not take the lock";
+
+    struct Case {
+        const char* what;
+        int waitMs;
+        int stopAfter;       // the pause answers false on this call (0: never)
+        int pausedMs;        // the pauses asked for, summed
+        int calls;
+    } cases[] = {
+        {"held throughout", 300, 0, 300, 6},
+        {"a wait that is not a whole number of steps", 120, 0, 120, 3},
+        {"the game ending", 2000, 2, 100, 2},
+        {"no time given", 0, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        int paused = 0, calls = 0;
+        errno = 0;
+        const int lock = store::lockValue(key, "v", k.waitMs, [&](int ms) {
+            paused += ms;
+            return ++calls != k.stopAfter;
+        });
+        EXPECT_EQ(lock, -1) << k.what;
+        EXPECT_EQ(errno, EWOULDBLOCK) << k.what;
+        EXPECT_EQ(paused, k.pausedMs) << k.what;
+        EXPECT_EQ(calls, k.calls) << k.what;
+    }
+
+    // Let go during a wait: the next try takes it.
+    int calls = 0;
+    const int lock = store::lockValue(key, "v", 2000, [&](int) {
+        if (++calls == 2) {
+            (void)!write(release[1], "r", 1);
+            waitpid(holder, nullptr, 0);
+        }
+        return true;
+    });
+    EXPECT_GE(lock, 0) << "the lock was not taken once it was free";
+    EXPECT_EQ(calls, 2);
+    store::unlockValue(lock);
+    for (int fd : {release[0], release[1], held[0], held[1]}) close(fd);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -223,6 +224,55 @@ TEST_F(StoreFault, FullDiskKeepsTheOldRecordAndSavesOnceThereIsRoom) {
         problem += loadsOneOf({later});
         return problem;
     });
+}
+
+// Another process holds the record's lock and never lets go while the entry is made: the game
+// waits a short while with the loop running, keeps the entry in memory and tells the player
+// once; the record is left to its holder. Once the lock is free, the next entry saves both.
+// When the game is ending during the wait, it stops waiting at once and shows nothing.
+TEST_F(StoreFault, ALockHeldElsewhereKeepsTheEntryAndTellsOnce) {
+    store(oldRecord);
+    int release[2], held[2];
+    ASSERT_EQ(pipe(release), 0);
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t holder = fork();
+    if (holder == 0) {
+        const int fd = open((folder() + "/highscores.lock").c_str(), O_RDWR | O_CREAT, 0600);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) _exit(1);
+        if (write(held[1], "h", 1) != 1) _exit(1);
+        char c;
+        if (read(release[0], &c, 1) < 0) _exit(1);
+        _exit(0);
+    }
+    ASSERT_GT(holder, 0);
+    char c;
+    ASSERT_EQ(read(held[0], &c, 1), 1) << "the holder did not take the lock";
+
+    Game g;
+    EXPECT_EQ(playOn(g, 1000, "NEW"), "");
+    EXPECT_EQ(g.highScores.name(0), "NEW") << "the entry is not in the table";
+    EXPECT_GT(fake::recorder().waitedMs, 0) << "the game did not wait with the loop running";
+    EXPECT_LE(fake::recorder().waitedMs, 5000) << "the wait has no bound";
+    ASSERT_EQ(fake::recorder().messageBoxes.size(), 1u);
+    EXPECT_NE(fake::recorder().messageBoxes[0].find("highscores.lock"), std::string::npos)
+        << fake::recorder().messageBoxes[0];
+    EXPECT_EQ(loadsOneOf({oldRecord}), "");
+
+    // The game ends while it waits: no second wait of the whole time, no message.
+    fake::recorder().keepsRunning = false;
+    fake::recorder().waitedMs = 0;
+    EXPECT_EQ(playOn(g, 900, "GONE"), "no high-score view; ") << "an ending game shows nothing more";
+    EXPECT_LE(fake::recorder().waitedMs, 100);
+    EXPECT_EQ(fake::recorder().messageBoxes.size(), 1u);
+    fake::recorder().keepsRunning = true;
+
+    ASSERT_EQ(write(release[1], "r", 1), 1);
+    waitpid(holder, nullptr, 0);
+    for (int fd : {release[0], release[1], held[0], held[1]}) close(fd);
+    EXPECT_EQ(playOn(g, 2000, "LATER"), "");
+    const Entries later = {HighScoreEntry{"LATER", 2000}, {"NEW", 1000}, {"GONE", 900}, oldRecord[0], oldRecord[1]};
+    EXPECT_EQ(loadsOneOf({later}), "");
+    EXPECT_EQ(fake::recorder().messageBoxes.size(), 1u);
 }
 
 // Stands in for a full disk everywhere: the write stops half-way through the record.

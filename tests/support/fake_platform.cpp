@@ -67,9 +67,14 @@ void messageBox(const std::string& text, const std::string& caption) {
     recorder().messageBoxes.push_back(caption + ": " + text);
 }
 
-bool openUrl(const std::string& url) {
+bool keepRunning(int ms) {
+    recorder().waitedMs += ms;
+    return recorder().keepsRunning;
+}
+
+void openUrl(const std::string& url, const std::function<void(const std::string&)>& failed) {
     recorder().urls.push_back(url);
-    return recorder().urlOpens;
+    if (!recorder().urlOpens && failed) failed("xdg-open ended with exit status 3");
 }
 
 }  // namespace platform

@@ -29,7 +29,9 @@ struct Recorder {
     std::vector<std::string> dialogs;                // names of dialogs run, in order
     std::vector<std::string> messageBoxes;           // "caption: text"
     std::vector<std::string> urls;                   // openUrl arguments
-    bool urlOpens = true;                            // what openUrl answers
+    int waitedMs = 0;                                // keepRunning's waits, summed
+    bool keepsRunning = true;                        // what keepRunning answers
+    bool urlOpens = true;                            // false: openUrl reports a failure at once
     int destroyCount = 0;
     int invalidateCount = 0;
     bool frameKept = false;                          // what frameKept() answers

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Another program holds the high-score record's lock (flock on highscores.lock) and never lets
+# go: confirming a name does not freeze the game. It goes on painting while it waits a short
+# while, then tells the player once that the scores cannot be saved, and SIGTERM ends it at
+# once while it waits again.
+# Usage: bash test_store_lock.sh path/to/spindrel
+source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/colours.sh"
+source "$(dirname "$0")/name_box.sh"
+
+folder="$E2E_TMP/data/Quillon/Spindrel"
+mkdir -p "$folder"
+# The holder ends by itself should the script be stopped before it is.
+timeout 300 flock --exclusive "$folder/highscores.lock" sleep 300 &
+holder=$!
+for _ in $(seq 50); do flock --nonblock "$folder/highscores.lock" true 2>/dev/null || break; sleep 0.1; done
+flock --nonblock "$folder/highscores.lock" true 2>/dev/null && fail "the holder did not take the lock"
+
+# Paint times (microseconds) from the frame trace.
+last_paint() { awk '$1 == "paint" { t = $2 } END { print t + 0 }' "$E2E_TMP/game.err"; }
+# "longest-gap-ms count" of the paints since a time.
+paint_gaps() {
+    awk -v from="$1" '$1 == "paint" && $2 >= from { if (n++ && $2 - p > g) g = $2 - p; p = $2 }
+        END { print int(g / 1000), n + 0 }' "$E2E_TMP/game.err"
+}
+
+e2e_start_x
+e2e_launch SPINDREL_FRAME_TRACE=1
+e2e_wait_window
+sleep 1
+xdotool key F2
+sleep 0.5
+play_until_name_box 15
+xdotool type --delay 60 "BOB"
+from=$(last_paint)
+xdotool key Return
+sleep 0.7
+box_gone || fail "the name box stayed after Return"
+e2e_until 10 box_up || fail "the player was not told that the scores cannot be saved"
+e2e_shot told
+read -r worst count <<<"$(paint_gaps "$from")"
+note "told after $(( ( $(last_paint) - from ) / 1000 )) ms; $count paints meanwhile, the longest gap $worst ms"
+[ "$count" -ge 30 ] || fail "the game painted $count frames while it waited for the lock"
+[ "$worst" -lt 300 ] || fail "the game stopped painting for $worst ms while it waited for the lock"
+xdotool key Return
+e2e_until 5 box_gone || fail "Return did not close the message box"
+[ ! -e "$folder/highscores" ] || fail "a record was written under another program's lock"
+
+note "a second entry, and SIGTERM while the game waits for the lock"
+xdotool key F2
+sleep 0.5
+play_until_name_box 15
+xdotool type --delay 60 "CAROL"
+xdotool key Return
+sleep 0.5
+box_gone || fail "the name box stayed after Return"
+kill -TERM "$GAME_PID"
+started=$(date +%s%3N)
+e2e_wait_exit 3 >"$E2E_TMP/status"
+status=$(cat "$E2E_TMP/status")
+note "the game ended $(( $(date +%s%3N) - started )) ms after SIGTERM, exit status $status"
+[ "$status" -lt 128 ] || fail "the game was killed by signal $((status - 128))"
+[ ! -e "$folder/highscores" ] || fail "a record was written under another program's lock"
+kill "$holder" 2>/dev/null || true
+note "pass"
