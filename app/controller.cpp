@@ -182,7 +182,10 @@ void Controller::toggle(bool Settings::*flag) {
 }
 
 void Controller::changeSettings(const Settings& next) {
-    const bool changed = next != theSettings;
-    applySettings(next);
-    if (changed && settingsChanged) settingsChanged(theSettings);
+    if (next == theSettings) return;
+    // The step counts are set only by a change of pace: another switch leaves them alone.
+    const bool newPace = next.animationSlowdown != theSettings.animationSlowdown;
+    theSettings = next;
+    if (newPace) setAnimationSlowdown(next.animationSlowdown);
+    if (settingsChanged) settingsChanged(theSettings);
 }
