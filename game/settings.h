@@ -52,9 +52,9 @@ struct SettingEntry {
 const std::vector<SettingEntry>& settingTable();
 const SettingEntry* findSetting(const std::string& key);
 
-// What the game plays with now. The older names below are the same values.
+// What the game plays with now; the Controller changes it, and the file keeps it.
 extern Settings theSettings;
-extern bool& soundOn;   // sound effects are played
+extern bool& soundOn;   // theSettings.sound by the name the rules read it by
 
 // Puts the game on these settings, the animation step counts with them.
 void applySettings(const Settings& settings);
