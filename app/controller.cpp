@@ -4,24 +4,20 @@
 
 #include "app/commands.h"
 #include "app/help_dialogs.h"
-#include "app/saved_settings.h"
 #include "game/game.h"
-#include "game/room.h"
-#include "game/settings.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
 #include "platform/platform.h"
-#include "render/block_symbols.h"
 #include "resources/sound_names.h"
 
 void Controller::onKeyDown(int key) {
     const GameState state = game.state();
     if (key == vk::R) {
-        roomScenery = !roomScenery;
+        toggle(&Settings::scenery);
         return;
     }
     if (key == vk::S) {
-        soundOn = !soundOn;
+        toggle(&Settings::sound);
         return;
     }
     if (key == vk::F11) {
@@ -115,10 +111,10 @@ void Controller::onCommand(int id) {
     case cmd::NewGame: game.newGame(); break;
     case cmd::Exit: platform::destroyWindow(); break;
     case cmd::Pause: game.togglePause(); break;
-    case cmd::Sound: soundOn = !soundOn; break;
-    case cmd::Room: roomScenery = !roomScenery; break;
+    case cmd::Sound: toggle(&Settings::sound); break;
+    case cmd::Room: toggle(&Settings::scenery); break;
     case cmd::FullScreen: toggleFullScreen(); break;
-    case cmd::Symbols: blockSymbols = !blockSymbols; break;
+    case cmd::Symbols: toggle(&Settings::symbols); break;
     case cmd::ViewHighScores: game.showHighScores(); break;
     case cmd::Rules: showRulesBox(); break;
     case cmd::About: showAboutBox(); break;
@@ -126,23 +122,24 @@ void Controller::onCommand(int id) {
     }
 }
 
-bool pauseWhenAway = true;
-
 void Controller::toggleFullScreen() {
     platform::setFullScreen(!platform::fullScreen());
-    playFullScreen = platform::fullScreen();
+    // The window may refuse; the setting follows what it did.
+    Settings next = theSettings;
+    next.fullScreen = platform::fullScreen();
+    changeSettings(next);
 }
 
 void Controller::onAway() {
-    if (pauseWhenAway && game.state() == GameState::Playing) game.togglePause();
+    if (theSettings.pauseWhenAway && game.state() == GameState::Playing) game.togglePause();
 }
 
 void Controller::onInitMenu() {
     using platform::ItemState;
-    platform::checkMenuItem(cmd::Sound, soundOn);
-    platform::checkMenuItem(cmd::Room, roomScenery);
+    platform::checkMenuItem(cmd::Sound, theSettings.sound);
+    platform::checkMenuItem(cmd::Room, theSettings.scenery);
     platform::checkMenuItem(cmd::FullScreen, platform::fullScreen());
-    platform::checkMenuItem(cmd::Symbols, blockSymbols);
+    platform::checkMenuItem(cmd::Symbols, theSettings.symbols);
     const GameState state = game.state();
     platform::checkMenuItem(cmd::Pause, state == GameState::Paused);
     switch (state) {
@@ -167,18 +164,28 @@ void Controller::onRulesTimer() { game.tickRules(); }
 
 void Controller::playSound(const char* resourceName) { ::playSound(resourceName); }
 
-void Controller::speedUpAnimations() {
-    if (flipSteps <= 5) return;
-    flipSteps -= 2;
-    spinSteps -= 2;
-    fallRate -= 5;
-    shrinkSteps -= 2;
+void Controller::speedUpAnimations() { slowDownBy(-1); }
+
+void Controller::slowDownAnimations() { slowDownBy(1); }
+
+// The table's range holds the slowdown between the start pace and the slowest flip.
+void Controller::slowDownBy(int steps) {
+    Settings next = theSettings;
+    findSetting("animation_slowdown")->set(next, next.animationSlowdown + steps);
+    changeSettings(next);
 }
 
-void Controller::slowDownAnimations() {
-    if (flipSteps + 2 > slowestFlipSteps) return;
-    flipSteps += 2;
-    spinSteps += 2;
-    fallRate += 5;
-    shrinkSteps += 2;
+void Controller::toggle(bool Settings::*flag) {
+    Settings next = theSettings;
+    next.*flag = !(next.*flag);
+    changeSettings(next);
+}
+
+void Controller::changeSettings(const Settings& next) {
+    if (next == theSettings) return;
+    // The step counts are set only by a change of pace: another switch leaves them alone.
+    const bool newPace = next.animationSlowdown != theSettings.animationSlowdown;
+    theSettings = next;
+    if (newPace) setAnimationSlowdown(next.animationSlowdown);
+    if (settingsChanged) settingsChanged(theSettings);
 }

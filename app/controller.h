@@ -1,6 +1,10 @@
 // Where the player's keys, gamepad buttons and menu commands reach the Game, by game state;
-// keeps the menu's checks and greyed items in step and owns the sound switch.
+// keeps the menu's checks and greyed items in step, and is where the settings change.
 #pragma once
+
+#include <functional>
+
+#include "game/settings.h"
 
 class Game;
 
@@ -23,22 +27,28 @@ public:
     static void playSound(const char* resourceName);
     // F11, Alt+Enter and the menu: the whole screen or the window.
     void toggleFullScreen();
+    // Each press of the keypad's plus or minus is one step of the slowdown.
     void speedUpAnimations();
     // Each press adds two frames to a flip, up to slowestFlipSteps.
     void slowDownAnimations();
 
-    // The slowest the keypad's minus goes: a flip of 300 ticks, about ten seconds.
-    static constexpr int slowestFlipSteps = 301;
+    // Every change of a setting comes through here: the game takes the settings at once,
+    // and settingsChanged hears of it when any value differs.
+    void changeSettings(const Settings& next);
+    std::function<void(const Settings&)> settingsChanged;
+
+    // The slowest the keypad's minus goes: a flip of 301 ticks, about ten seconds.
+    static constexpr int slowestFlipSteps = 5 + 2 * slowestAnimation;
 
 private:
+    void toggle(bool Settings::*flag);
+    void slowDownBy(int steps);
+
     int padKey(int button) const;
     bool cameraBehind() const;
 
     Game& game;
 };
-
-// Leaving the window while a game is played pauses it; on at start, kept with the settings.
-extern bool pauseWhenAway;
 
 // The program's Controller, defined with the entry point.
 extern Controller theController;

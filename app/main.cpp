@@ -9,7 +9,6 @@
 #include "app/controller.h"
 #include "app/game_graphics.h"
 #include "app/projection.h"
-#include "app/saved_settings.h"
 #include "app/settings_file.h"
 #include "app/version.h"
 #include "game/game.h"
@@ -25,15 +24,6 @@ GameGraphics theGraphics;
 std::optional<SceneInputs> paintInputs;
 
 SettingsFile settingsFile{SettingsFile::defaultFolder()};
-
-// After anything the player does: a setting that changed is saved at once.
-void keepSettings() {
-    static bool told = false;
-    if (settingsFile.keepChanges(currentSettings()) || told) return;
-    told = true;
-    std::fprintf(stderr, "spindrel: could not save the settings in %s\n",
-                 settingsFile.path().c_str());
-}
 
 platform::Menu mainMenu() {
     return {
@@ -69,22 +59,10 @@ platform::WindowHandlers handlers() {
         theGraphics.draw(theGame, paintInputs ? *paintInputs : sceneInputs(theGame));
         paintInputs.reset();
     };
-    h.onKeyDown = [](int key) {
-        theController.onKeyDown(key);
-        keepSettings();
-    };
-    h.onKeyRepeat = [](int key) {
-        theController.onKeyRepeat(key);
-        keepSettings();
-    };
-    h.onPadButton = [](int button) {
-        theController.onPadButton(button);
-        keepSettings();
-    };
-    h.onPadRepeat = [](int button) {
-        theController.onPadRepeat(button);
-        keepSettings();
-    };
+    h.onKeyDown = [](int key) { theController.onKeyDown(key); };
+    h.onKeyRepeat = [](int key) { theController.onKeyRepeat(key); };
+    h.onPadButton = [](int button) { theController.onPadButton(button); };
+    h.onPadRepeat = [](int button) { theController.onPadRepeat(button); };
     h.onTimer = [](int id) {
         if (id == animationTimer) {
             theGame.tickAnimation();
@@ -94,10 +72,7 @@ platform::WindowHandlers handlers() {
         }
     };
     h.onInitMenu = [] { theController.onInitMenu(); };
-    h.onCommand = [](int id) {
-        theController.onCommand(id);
-        keepSettings();
-    };
+    h.onCommand = [](int id) { theController.onCommand(id); };
     h.onAway = [] { theController.onAway(); };
     return h;
 }
@@ -118,14 +93,16 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) store::useFolder(options.dataDir);
 
-    SavedSettings settings = settingsFile.load();
+    // This run's options hold for the run; the file keeps only what the player changes.
+    Settings settings = settingsFile.load();
     if (options.noSound) settings.sound = false;
     if (options.fullScreen) settings.fullScreen = *options.fullScreen;
     applySettings(settings);
     settingsFile.startRun(settings);
+    theController.settingsChanged = [](const Settings& now) { settingsFile.keepChanges(now); };
 
     platform::WindowLayout wanted{"Spindrel!", 100, 100, 700, 600, iconId, mainMenu()};
-    wanted.fullScreen = playFullScreen;
+    wanted.fullScreen = theSettings.fullScreen;
     int result = platform::runWindow(wanted, handlers());
     if (result != 0)
         platform::messageBox("Spindrel could not start. " + platform::windowFailure(), "Spindrel");

@@ -6,8 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "game/room.h"
-#include "render/block_symbols.h"
+#include "game/settings.h"
 
 SceneInputs sceneInputs(const Game& game, const int viewport[4]) {
     SceneInputs in;
@@ -28,12 +27,12 @@ SceneInputs sceneInputs(const Game& game, const int viewport[4]) {
     in.cameraSettled = game.tiltAngles.size() <= 1 && game.spinAngles.size() <= 1;
     in.room = game.room.index;
     // The settings' switches, read here alone.
-    in.scenery = roomScenery;
+    in.scenery = theSettings.scenery;
     in.spikes = game.spikeMarks();
     in.score = game.scorePanel->score();
     in.level = game.scorePanel->level();
     in.digitsSettled = !game.scorePanel->rolling();
-    in.symbols = blockSymbols;
+    in.symbols = theSettings.symbols;
     for (int i = 0; i < 4; ++i) in.viewport[i] = viewport[i];
     return in;
 }

@@ -1,6 +1,10 @@
 // Loading and saving settings.ini through the per-user store's safe file calls.
 #include "app/settings_file.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/platform.h"
 #include "platform/value_store.h"
 
 namespace {
@@ -15,30 +19,45 @@ std::string SettingsFile::defaultFolder() {
     return home.empty() ? "" : home + "/spindrel";
 }
 
-SavedSettings SettingsFile::load() {
+Settings SettingsFile::load() {
     std::vector<unsigned char> data;
     extra.clear();
     if (!folder.empty() && store::readFile(path(), maxFileBytes, data))
         stored = parseSettings(std::string(data.begin(), data.end()), &extra);
     else
-        stored = SavedSettings{};
+        stored = Settings{};
     playing = stored;
     return stored;
 }
 
-void SettingsFile::startRun(const SavedSettings& settings) { playing = settings; }
+void SettingsFile::startRun(const Settings& settings) { playing = settings; }
 
-bool SettingsFile::keepChanges(const SavedSettings& now) {
+bool SettingsFile::keepChanges(const Settings& now) {
     bool changed = false;
-    for (const SettingKey& key : settingKeys()) {
-        const std::string value = key.write(now);
-        if (value == key.write(playing)) continue;
-        key.read(value, stored);
+    for (const SettingEntry& entry : settingTable()) {
+        if (entry.value(now) == entry.value(playing)) continue;
+        entry.set(stored, entry.value(now));
         changed = true;
     }
     playing = now;
     if (!changed) return true;
     const std::string text = formatSettings(stored, extra);
-    return store::makeFolders(folder) &&
-           store::replaceFile(folder, "settings.ini", text.data(), text.size());
+    if (folder.empty()) {
+        tellUnsaved(ENOENT);
+        return false;
+    }
+    if (store::makeFolders(folder) &&
+        store::replaceFile(folder, "settings.ini", text.data(), text.size()))
+        return true;
+    tellUnsaved(errno);
+    return false;
+}
+
+void SettingsFile::tellUnsaved(int error) {
+    if (toldUnsaved) return;
+    toldUnsaved = true;
+    const std::string place = folder.empty() ? "the settings folder (no home folder)" : path();
+    platform::messageBox("Settings cannot be saved to " + place + ": " + std::strerror(error) +
+                             ".\n\nThis run keeps its settings until the game is closed.",
+                         "Spindrel");
 }

@@ -15,19 +15,23 @@ public:
     explicit SettingsFile(std::string folder) : folder(std::move(folder)) {}
 
     // The stored settings; today's defaults for a missing file and for damaged lines.
-    SavedSettings load();
+    Settings load();
     // What the run starts with: the stored settings with this run's options over them.
-    void startRun(const SavedSettings& playing);
+    void startRun(const Settings& playing);
     // Stores the settings that changed since the last call, and only those, so an option of
     // this run (--no-sound) is not written unless the player changes that setting too.
-    // False when a change could not be saved.
-    bool keepChanges(const SavedSettings& now);
+    // False when a change could not be saved; the first such failure of a run is told in a
+    // message box, as the high scores' is, and the run plays on with its settings.
+    bool keepChanges(const Settings& now);
 
     std::string path() const { return folder + "/settings.ini"; }
 
 private:
+    void tellUnsaved(int error);
+
     std::string folder;
-    SavedSettings stored;
-    SavedSettings playing;
+    Settings stored;
+    Settings playing;
     std::vector<std::string> extra;   // lines of keys this version does not know, kept
+    bool toldUnsaved = false;
 };

@@ -5,7 +5,8 @@
 
 #include <array>
 
-extern bool roomScenery;
+// The scenery setting (game/settings.h), as the drawing reads it; defined in render/.
+extern bool& roomScenery;
 
 // How loudly each spike warns that its stack is about to reach it. The pulse is counted in
 // animation ticks, so the marks are all a frame needs to draw the spikes again.

@@ -1,7 +1,11 @@
-// The process-wide animation settings and the sound switch.
+// The table of settings, the values the game plays with, the animation step counts and the
+// sound switch.
 #include "game/settings.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -15,23 +19,111 @@ namespace {
     return false;
 }
 
+SettingEntry onOff(const char* key, const char* name, bool Settings::*flag, bool byDefault,
+                   const char* offWord = "off", const char* onWord = "on") {
+    return {key, name, SettingEntry::Switch, flag, nullptr, 0, 1, 1, byDefault, offWord, onWord};
+}
+
+SettingEntry number(const char* key, const char* name, int Settings::*member, int low, int high,
+                    int step, int byDefault) {
+    return {key, name, SettingEntry::Number, nullptr, member, low, high, step, byDefault,
+            nullptr, nullptr};
+}
+
+// Decimal digits alone: no sign, no blanks, nothing after them.
+bool readDecimal(const std::string& text, long& n) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    n = std::strtol(text.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
 }  // namespace
+
+const std::vector<SettingEntry>& settingTable() {
+    // The file's lines come in this order.
+    static const std::vector<SettingEntry> table = {
+        onOff("sound", "Sound", &Settings::sound, true),
+        onOff("scenery", "Room scenery", &Settings::scenery, true),
+        number("animation_slowdown", "Animation slowdown", &Settings::animationSlowdown, 0,
+               slowestAnimation, 1, 0),
+        onOff("window", "Full screen", &Settings::fullScreen, false, "windowed", "fullscreen"),
+        onOff("pause_when_away", "Pause when away", &Settings::pauseWhenAway, true),
+        onOff("symbols", "Symbols", &Settings::symbols, false),
+    };
+    return table;
+}
+
+const SettingEntry* findSetting(const std::string& key) {
+    for (const SettingEntry& entry : settingTable())
+        if (key == entry.key) return &entry;
+    return nullptr;
+}
+
+Settings::Settings() {
+    for (const SettingEntry& entry : settingTable()) entry.set(*this, entry.byDefault);
+}
+
+bool operator==(const Settings& a, const Settings& b) {
+    for (const SettingEntry& entry : settingTable())
+        if (entry.value(a) != entry.value(b)) return false;
+    return true;
+}
+
+int SettingEntry::value(const Settings& s) const {
+    return kind == Switch ? (s.*flag ? 1 : 0) : s.*number;
+}
+
+void SettingEntry::set(Settings& s, int to) const {
+    to = std::clamp(to, low, high);
+    to = low + (to - low) / step * step;
+    if (kind == Switch) s.*flag = to != 0;
+    else s.*number = to;
+}
+
+std::string SettingEntry::text(const Settings& s) const {
+    if (kind == Switch) return s.*flag ? onWord : offWord;
+    return std::to_string(s.*number);
+}
+
+bool SettingEntry::read(const std::string& text, Settings& s) const {
+    if (kind == Switch) {
+        // Files written by hand may say it the other common ways.
+        const bool plain = std::strcmp(onWord, "on") == 0;
+        if (text == onWord || (plain && (text == "true" || text == "yes" || text == "1")))
+            s.*flag = true;
+        else if (text == offWord || (plain && (text == "false" || text == "no" || text == "0")))
+            s.*flag = false;
+        else
+            return false;
+        return true;
+    }
+    long n = 0;
+    if (!readDecimal(text, n) || n < low || n > high || (n - low) % step != 0) return false;
+    s.*number = static_cast<int>(n);
+    return true;
+}
+
+Settings theSettings;
+bool& soundOn = theSettings.sound;
 
 int spinSteps = 5;
 int flipSteps = 5;
 int shrinkSteps = 10;
 int fallRate = 25;
-bool soundOn = true;
-
-// The Controller slows and speeds all four together in these steps.
-int animationSlowdown() { return flipSteps > 5 ? (flipSteps - 5) / 2 : 0; }
 
 void setAnimationSlowdown(int times) {
-    if (times < 0) times = 0;
+    findSetting("animation_slowdown")->set(theSettings, times);
+    times = theSettings.animationSlowdown;
     flipSteps = 5 + 2 * times;
     spinSteps = 5 + 2 * times;
     fallRate = 25 + 5 * times;
     shrinkSteps = 10 + 2 * times;
+}
+
+void applySettings(const Settings& settings) {
+    theSettings = settings;
+    setAnimationSlowdown(settings.animationSlowdown);
 }
 
 void playSound(const char* resourceName) {

@@ -6,11 +6,13 @@
 
 #include <vector>
 
+#include "game/settings.h"
 #include "render/block_mesh.h"
 #include "render/texture.h"
 #include "resources/resources.h"
 
-bool blockSymbols = false;
+// The drawing's name for the symbols setting.
+bool& blockSymbols = theSettings.symbols;
 
 namespace {
 

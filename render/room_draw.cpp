@@ -7,9 +7,11 @@
 
 #include <cmath>
 
+#include "game/settings.h"
 #include "render/texture.h"
 
-bool roomScenery = true;
+// The drawing's name for the scenery setting.
+bool& roomScenery = theSettings.scenery;
 
 namespace {
 

@@ -1,11 +1,13 @@
 // The Controller: the key map by state, the gamepad buttons, the menu commands and the menu
 // update.
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "app/commands.h"
 #include "app/controller.h"
 #include "app/help_dialogs.h"
-#include "app/saved_settings.h"
 #include "game/game.h"
 #include "game/room.h"
 #include "platform/keys.h"
@@ -386,14 +388,14 @@ TEST_F(ControllerTest, LeavingTheWindowPausesOnlyAGameBeingPlayed) {
     for (const Case& k : cases) {
         Game g;
         Controller c(g);
-        pauseWhenAway = k.pauseWhenAway;
+        theSettings.pauseWhenAway = k.pauseWhenAway;
         freshIn(g, k.state);
         c.onAway();
         EXPECT_EQ(g.state(), k.after) << "state " << k.state << " setting " << k.pauseWhenAway;
         c.onAway();   // a second notice, as when a minimised window also loses the focus
         EXPECT_EQ(g.state(), k.after) << "state " << k.state << " after a second notice";
     }
-    pauseWhenAway = true;
+    theSettings.pauseWhenAway = true;
     // Paused by leaving, the game resumes with P like any pause.
     Game g;
     Controller c(g);
@@ -413,13 +415,13 @@ TEST_F(ControllerTest, FullScreenGoesBackAndForthInEveryStateAndIsCheckedLikeRoo
         putInState(g, state);
         c.onKeyDown(vk::F11);
         EXPECT_TRUE(fake::recorder().fullScreen) << state;
-        EXPECT_TRUE(playFullScreen) << "the choice goes to the settings";
+        EXPECT_TRUE(theSettings.fullScreen) << "the choice goes to the settings";
         c.onInitMenu();
         EXPECT_TRUE(fake::recorder().checked[cmd::FullScreen]) << state;
         EXPECT_EQ(fake::recorder().itemState.count(cmd::FullScreen), 0u) << "never greyed";
         c.onCommand(cmd::FullScreen);
         EXPECT_FALSE(fake::recorder().fullScreen) << state;
-        EXPECT_FALSE(playFullScreen);
+        EXPECT_FALSE(theSettings.fullScreen);
         c.onInitMenu();
         EXPECT_FALSE(fake::recorder().checked[cmd::FullScreen]) << state;
         EXPECT_EQ(g.state(), state);
@@ -439,3 +441,49 @@ TEST_F(ControllerTest, SymbolsStartOffAndTheMenuSwitchesThem) {
 }
 
 }  // namespace
+
+TEST_F(ControllerTest, EveryChangeOfASettingIsHeardOnceAndNothingElseIs) {
+    std::vector<Settings> heard;
+    controller.settingsChanged = [&](const Settings& now) { heard.push_back(now); };
+    enter(GameState::Playing);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool heard;
+    };
+    const Step steps[] = {
+        {"keypad plus at the start pace", [&] { controller.onKeyDown(vk::Add); }, false},
+        {"R", [&] { controller.onKeyDown(vk::R); }, true},
+        {"S", [&] { controller.onKeyDown(vk::S); }, true},
+        {"Symbols", [&] { controller.onCommand(cmd::Symbols); }, true},
+        {"Room", [&] { controller.onCommand(cmd::Room); }, true},
+        {"Sound", [&] { controller.onCommand(cmd::Sound); }, true},
+        {"F11", [&] { controller.onKeyDown(vk::F11); }, true},
+        {"keypad minus", [&] { controller.onKeyDown(vk::Subtract); }, true},
+        {"keypad plus", [&] { controller.onKeyDown(vk::Add); }, true},
+        {"a flip", [&] { controller.onKeyDown(vk::Space); }, false},
+        {"pause", [&] { controller.onKeyDown(vk::P); }, false},
+        {"the menu opening", [&] { controller.onInitMenu(); }, false},
+    };
+    for (const Step& step : steps) {
+        const std::size_t before = heard.size();
+        step.act();
+        ASSERT_EQ(heard.size(), before + (step.heard ? 1 : 0)) << step.what;
+        if (step.heard) EXPECT_TRUE(heard.back() == theSettings) << step.what;
+    }
+    EXPECT_TRUE(heard[0].scenery == false && heard[1].sound == false && heard[2].symbols);
+    EXPECT_TRUE(heard[5].fullScreen);
+    EXPECT_EQ(heard[6].animationSlowdown, 1);
+    EXPECT_EQ(heard[7].animationSlowdown, 0);
+    // The slowest pace is the end of the range: one more minus changes nothing.
+    applySettings([] {
+        Settings s;
+        s.animationSlowdown = slowestAnimation;
+        return s;
+    }());
+    heard.clear();
+    controller.onKeyDown(vk::Subtract);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(flipSteps, Controller::slowestFlipSteps);
+    fake::recorder().fullScreen = false;
+}

@@ -16,6 +16,7 @@
 #include "game/settings.h"
 #include "render/block_symbols.h"
 #include "tests/support/data_home.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 
@@ -30,28 +31,28 @@ void writeAll(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-bool same(const SavedSettings& a, const SavedSettings& b) {
+bool same(const Settings& a, const Settings& b) {
     return a.sound == b.sound && a.scenery == b.scenery &&
            a.animationSlowdown == b.animationSlowdown && a.fullScreen == b.fullScreen &&
            a.pauseWhenAway == b.pauseWhenAway && a.symbols == b.symbols;
 }
 
-TEST(SavedSettingsText, FormatReadsBackAndNamesEveryKey) {
-    SavedSettings s;
+TEST(SettingsText, FormatReadsBackAndNamesEveryKey) {
+    Settings s;
     s.sound = false;
     s.animationSlowdown = 3;
     s.fullScreen = true;
     s.pauseWhenAway = false;
     s.symbols = true;
     const std::string text = formatSettings(s, {"future_key=1"});
-    for (const SettingKey& key : settingKeys())
-        EXPECT_NE(text.find(std::string("\n") + key.name + "="), std::string::npos) << key.name;
+    for (const SettingEntry& entry : settingTable())
+        EXPECT_NE(text.find(std::string("\n") + entry.key + "="), std::string::npos) << entry.key;
     std::vector<std::string> extra;
     EXPECT_TRUE(same(parseSettings(text, &extra), s));
     EXPECT_EQ(extra, std::vector<std::string>{"future_key=1"});
 }
 
-TEST(SavedSettingsText, DamagedAndUnknownLinesAreSkippedAndTheRestCount) {
+TEST(SettingsText, DamagedAndUnknownLinesAreSkippedAndTheRestCount) {
     struct Case {
         std::string text;
         bool sound, scenery;
@@ -82,7 +83,7 @@ TEST(SavedSettingsText, DamagedAndUnknownLinesAreSkippedAndTheRestCount) {
     EXPECT_TRUE(parseSettings("symbols=on\n").symbols);
     EXPECT_FALSE(parseSettings("symbols=maybe\n").symbols);
     for (const Case& c : cases) {
-        const SavedSettings s = parseSettings(c.text);
+        const Settings s = parseSettings(c.text);
         EXPECT_EQ(s.sound, c.sound) << c.text;
         EXPECT_EQ(s.scenery, c.scenery) << c.text;
         EXPECT_EQ(s.animationSlowdown, c.slowdown) << c.text;
@@ -90,10 +91,64 @@ TEST(SavedSettingsText, DamagedAndUnknownLinesAreSkippedAndTheRestCount) {
     }
 }
 
-TEST(SavedSettingsText, OnlyWellFormedUnknownKeysAreKept) {
+TEST(SettingsText, OnlyWellFormedUnknownKeysAreKept) {
     std::vector<std::string> extra;
     parseSettings("future_switch = on\nBad Key=1\nno_equals\nsound=off\nlater.key=off\n", &extra);
     EXPECT_EQ(extra, (std::vector<std::string>{"future_switch=on", "later.key=off"}));
+}
+
+TEST(SettingsTable, EveryKeyRoundTripsAloneAndTheDefaultsAreTodays) {
+    // Today's defaults, written out here so a slip in the table shows.
+    Settings byHand;
+    EXPECT_TRUE(byHand.sound && byHand.scenery && byHand.animationSlowdown == 0 &&
+                !byHand.fullScreen && byHand.pauseWhenAway && !byHand.symbols);
+    std::vector<std::string> keys;
+    for (const SettingEntry& entry : settingTable()) {
+        EXPECT_EQ(findSetting(entry.key), &entry);
+        EXPECT_NE(std::string(entry.name), "");
+        keys.push_back(entry.key);
+        // Each value the entry can take but the default, at the ends of the range and between.
+        for (int value : {entry.low, entry.low + entry.step, entry.high}) {
+            if (value == entry.byDefault) continue;
+            Settings s;
+            entry.set(s, value);
+            const Settings back = parseSettings(formatSettings(s, {}));
+            EXPECT_EQ(entry.value(back), value) << entry.key;
+            EXPECT_TRUE(back == s) << entry.key << ": the others stay at their defaults";
+            EXPECT_FALSE(back == Settings{}) << entry.key << ": a change is a difference";
+        }
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"sound", "scenery", "animation_slowdown", "window",
+                                              "pause_when_away", "symbols"}))
+        << "the file's keys and their order are kept for existing files";
+    EXPECT_EQ(findSetting("volume"), nullptr);
+}
+
+TEST(SettingsTable, SettingClampsOntoTheRangeAndReadingRefusesWhatIsOff) {
+    // A number of the kind the next settings bring: 0..100 in steps of 10.
+    const SettingEntry tens{"tens", "Tens", SettingEntry::Number, nullptr,
+                            &Settings::animationSlowdown, 0, 100, 10, 100, nullptr, nullptr};
+    struct Case {
+        int to, becomes;
+    };
+    for (const Case& c : {Case{-5, 0}, Case{0, 0}, Case{37, 30}, Case{100, 100}, Case{250, 100}}) {
+        Settings s;
+        tens.set(s, c.to);
+        EXPECT_EQ(s.animationSlowdown, c.becomes) << c.to;
+    }
+    for (const char* text : {"35", "110", "-10", "+10", " 10", "1e1", ""}) {
+        Settings s;
+        EXPECT_FALSE(tens.read(text, s)) << text;
+        EXPECT_EQ(s.animationSlowdown, 0) << text;
+    }
+    Settings s;
+    EXPECT_TRUE(tens.read("40", s));
+    EXPECT_EQ(s.animationSlowdown, 40);
+    // A switch with words of its own takes only those.
+    const SettingEntry* window = findSetting("window");
+    EXPECT_FALSE(window->read("on", s));
+    EXPECT_TRUE(window->read("fullscreen", s));
+    EXPECT_TRUE(s.fullScreen);
 }
 
 class SettingsOnDisk : public ::testing::Test {
@@ -104,13 +159,13 @@ protected:
 };
 
 TEST_F(SettingsOnDisk, AMissingFileGivesTodaysDefaults) {
-    EXPECT_TRUE(same(file.load(), SavedSettings{}));
+    EXPECT_TRUE(same(file.load(), Settings{}));
     EXPECT_FALSE(std::filesystem::exists(file.path()));
 }
 
 TEST_F(SettingsOnDisk, AChangeIsSavedAndReadBackByTheNextRun) {
     file.load();
-    SavedSettings now;
+    Settings now;
     EXPECT_TRUE(file.keepChanges(now));
     EXPECT_FALSE(std::filesystem::exists(file.path())) << "nothing changed, nothing written";
     now.scenery = false;
@@ -129,14 +184,14 @@ TEST_F(SettingsOnDisk, AChangeIsSavedAndReadBackByTheNextRun) {
 TEST_F(SettingsOnDisk, ThisRunsOptionsStayOutOfTheFile) {
     std::filesystem::create_directories(folder);
     writeAll(file.path(), "sound=on\nwindow=fullscreen\nscenery=on\n");
-    SavedSettings run = file.load();
+    Settings run = file.load();
     run.sound = false;        // --no-sound
     run.fullScreen = false;   // --windowed
     file.startRun(run);
-    SavedSettings now = run;
+    Settings now = run;
     now.scenery = false;      // the player turns the room off
     ASSERT_TRUE(file.keepChanges(now));
-    SavedSettings stored = SettingsFile{folder}.load();
+    Settings stored = SettingsFile{folder}.load();
     EXPECT_TRUE(stored.sound);
     EXPECT_TRUE(stored.fullScreen);
     EXPECT_FALSE(stored.scenery);
@@ -151,7 +206,7 @@ TEST_F(SettingsOnDisk, ThisRunsOptionsStayOutOfTheFile) {
 TEST_F(SettingsOnDisk, DamagedAndUnknownLinesSurviveASaveAsFarAsTheyCan) {
     std::filesystem::create_directories(folder);
     writeAll(file.path(), "symbols=on\nsound=loud\nscenery=off\n\x07\x07\n");
-    SavedSettings now = file.load();
+    Settings now = file.load();
     EXPECT_FALSE(now.scenery);
     now.sound = false;
     ASSERT_TRUE(file.keepChanges(now));
@@ -165,16 +220,37 @@ TEST_F(SettingsOnDisk, DamagedAndUnknownLinesSurviveASaveAsFarAsTheyCan) {
 TEST_F(SettingsOnDisk, AFolderThatCannotBeMadeFailsTheSave) {
     writeAll(temp.root() + "/config", "a file where the folder goes");
     file.load();
-    SavedSettings now;
+    Settings now;
     now.sound = false;
     EXPECT_FALSE(file.keepChanges(now));
     EXPECT_FALSE(SettingsFile{""}.keepChanges(now));
 }
 
+TEST_F(SettingsOnDisk, AFailedSaveIsToldOnceAndTheRunPlaysOn) {
+    fake::reset();
+    writeAll(temp.root() + "/config", "a file where the folder goes");
+    file.load();
+    Settings now;
+    now.sound = false;
+    EXPECT_FALSE(file.keepChanges(now));
+    now.symbols = true;
+    EXPECT_FALSE(file.keepChanges(now));
+    EXPECT_TRUE(file.keepChanges(now)) << "nothing new to save, nothing failed";
+    ASSERT_EQ(fake::recorder().messageBoxes.size(), 1u);
+    EXPECT_NE(fake::recorder().messageBoxes[0].find(file.path()), std::string::npos)
+        << fake::recorder().messageBoxes[0];
+    // Once the folder can be made, the next change saves everything the run changed.
+    std::filesystem::remove(temp.root() + "/config");
+    now.scenery = false;
+    ASSERT_TRUE(file.keepChanges(now));
+    EXPECT_TRUE(same(SettingsFile{folder}.load(), now));
+    EXPECT_EQ(fake::recorder().messageBoxes.size(), 1u);
+}
+
 TEST(SettingsInTheGame, ApplyAndCurrentAgreeWithTheController) {
     Game game;
     Controller controller{game};
-    SavedSettings wanted;
+    Settings wanted;
     wanted.sound = false;
     wanted.scenery = false;
     wanted.animationSlowdown = 2;
@@ -184,25 +260,26 @@ TEST(SettingsInTheGame, ApplyAndCurrentAgreeWithTheController) {
     applySettings(wanted);
     EXPECT_FALSE(soundOn);
     EXPECT_FALSE(roomScenery);
-    EXPECT_FALSE(pauseWhenAway);
+    EXPECT_FALSE(theSettings.pauseWhenAway);
     EXPECT_TRUE(blockSymbols);
     EXPECT_EQ(flipSteps, 9);
-    EXPECT_TRUE(same(currentSettings(), wanted));
+    EXPECT_TRUE(same(theSettings, wanted));
     // The keypad's steps are the file's steps.
     controller.speedUpAnimations();
-    EXPECT_EQ(currentSettings().animationSlowdown, 1);
+    EXPECT_EQ(theSettings.animationSlowdown, 1);
     controller.speedUpAnimations();
     controller.speedUpAnimations();
-    EXPECT_EQ(currentSettings().animationSlowdown, 0);
+    EXPECT_EQ(theSettings.animationSlowdown, 0);
     EXPECT_EQ(flipSteps, 5);
     controller.slowDownAnimations();
-    EXPECT_EQ(currentSettings().animationSlowdown, 1);
-    applySettings(SavedSettings{});
+    EXPECT_EQ(theSettings.animationSlowdown, 1);
+    applySettings(Settings{});
     EXPECT_EQ(flipSteps, 5);
     EXPECT_EQ(spinSteps, 5);
     EXPECT_EQ(shrinkSteps, 10);
     EXPECT_EQ(fallRate, 25);
-    EXPECT_TRUE(soundOn && roomScenery && !playFullScreen && pauseWhenAway && !blockSymbols);
+    EXPECT_TRUE(soundOn && roomScenery && !theSettings.fullScreen && theSettings.pauseWhenAway &&
+                !blockSymbols);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 # The settings survive a restart: sound and room switched off are saved in
 # $XDG_CONFIG_HOME/spindrel/settings.ini and are off in the next run (no welcome sound, the
 # menu's checks clear, no room behind the column); an option of one run (--no-sound) is not
-# saved; a damaged file keeps its good lines.
+# saved; a damaged file keeps its good lines; a save that fails is told once, and the
+# switches still work.
 source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/colours.sh"
+source "$(dirname "$0")/name_box.sh"
 
 settings="$E2E_TMP/config/spindrel/settings.ini"
 checked() { above 0.35 "$(e2e_darkest "$1" "20x12+36+$(( $(popup_row_y "$2") - 6 ))")"; }
@@ -74,5 +76,27 @@ first_frame
 game_menu_shot menu_damaged
 checked menu_damaged 1 && fail "the good line of a damaged file was lost"
 checked menu_damaged 2 || fail "a damaged value did not give the default"
+quit
+
+# A settings folder that cannot be made: the first change that fails is told, the next is
+# not, and the room still switches.
+rm -rf "$E2E_TMP/config/spindrel"
+printf 'a file where the folder goes\n' >"$E2E_TMP/config/spindrel"
+e2e_launch
+e2e_wait_window
+first_frame
+sleep 1
+e2e_shot unsaved_room_on
+e2e_keys r
+e2e_until 5 box_up || fail "the player was not told that the settings cannot be saved"
+e2e_shot unsaved_told
+xdotool key Return
+e2e_until 5 box_gone || fail "Return did not close the message box"
+e2e_shot unsaved_room_off
+changed=$(e2e_changed unsaved_room_on unsaved_room_off 700x560+0+30)
+[ "$changed" -gt 5000 ] || fail "R did not switch the room off with the save failing ($changed px)"
+e2e_keys r s
+sleep 1
+box_up && fail "a second failed save was told again"
 quit
 note "pass"

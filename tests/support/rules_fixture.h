@@ -20,11 +20,7 @@ protected:
         fake::reset();
         fake::recorder().fallbackTexts = {{nameBoxId, "TESTER"}};
         gameRandom().clock = [] { return 20261222u; };
-        spinSteps = 5;
-        flipSteps = 5;
-        shrinkSteps = 10;
-        fallRate = 25;
-        soundOn = true;
+        applySettings(Settings{});   // the step counts and every switch at their defaults
     }
     ~RulesTest() override { gameRandom().clock = Random::wallClockSeconds; }
 
