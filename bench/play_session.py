@@ -122,10 +122,12 @@ class PlaySession:
     def _wait_in_play(self, p):
         """Until the new game runs: the rules timer ticking, or a second for a peer."""
         end = time.monotonic() + 5
+        p.output_new()   # ticks of the game before do not count
         while time.monotonic() < end:
             if self.c.rules_trace:
-                self.tick_log += p.output_new()
-                if rules_ticks(self.tick_log[-2000:]):
+                new = p.output_new()
+                self.tick_log += new
+                if rules_ticks(new):
                     return
                 time.sleep(0.05)
             else:
@@ -143,6 +145,7 @@ class PlaySession:
         last_tick = seg_t
         pending = [a for a in CHECKS_AT if a + CHECK_SECONDS < self.seconds]
         last_between = seg_t
+        samples = []   # (time, CPU) of this game, to end its span where it ended
         while True:
             now = time.monotonic()
             played = self.played + now - seg_t
@@ -154,7 +157,6 @@ class PlaySession:
                 last_change, last_screen = time.monotonic(), self.display.screen()
                 continue
             p.keys(*self.rng.choices(self.c.keys, k=4))
-            samples = []   # (time, CPU) while in play, to end a game's span where it ended
             for _ in range(5):
                 time.sleep(0.1)
                 t = time.monotonic()
@@ -178,9 +180,8 @@ class PlaySession:
                 continue
             # The game is over: count play up to where it ended, then start the next.
             before = [s for s in samples if s[0] <= ended_at and s[1] is not None]
-            end_t, end_cpu = before[-1] if before else (ended_at, seg_cpu)
-            end_t = min(end_t, ended_at) if before else ended_at
-            self._count(seg_t, seg_cpu, max(end_t, seg_t), max(end_cpu, seg_cpu))
+            end_t, end_cpu = before[-1] if before else (seg_t, seg_cpu)
+            self._count(seg_t, seg_cpu, end_t, end_cpu)
             self.games_over += 1
             p.keys(*self.c.restart)
             if self.c.relaunch:
@@ -193,6 +194,7 @@ class PlaySession:
             seg_t, seg_cpu = time.monotonic(), p.cpu()
             last_tick = last_change = seg_t
             last_screen = self.display.screen()
+            samples = []
         now = time.monotonic()
         if p.alive():
             self._count(seg_t, seg_cpu, now, p.cpu())
