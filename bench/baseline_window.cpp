@@ -1,8 +1,8 @@
 // The floor under the game's memory and CPU figures: an empty window of the game's size with
-// an OpenGL context made as the game makes its own, cleared to a colour and swapped every 33 ms, sleeping
-// in between. With --triangle it also draws one lit triangle a frame: a software renderer
-// then compiles its first shaders, which costs more memory than the window itself. Runs
-// until closed, or for the number of seconds given.
+// an OpenGL context made as the game makes its own, cleared to a colour and swapped every
+// 33 ms, sleeping in between. With --triangle it also draws one lit triangle a frame: a
+// software renderer then compiles its first shaders, which costs more memory than the window
+// itself. Runs until closed, or for the number of seconds given.
 //   baseline_window [--triangle] [seconds]
 #include <SDL.h>
 #include <SDL_opengl.h>
