@@ -1,8 +1,8 @@
 // The floor under the game's memory and CPU figures: an empty window of the game's size with
-// an OpenGL context made as the game makes its own, cleared and swapped every 33 ms, sleeping
-// in between. With --triangle it also draws one lit triangle a frame: a software renderer
-// then compiles its first shaders, which costs more memory than the window itself. Runs
-// until closed, or for the number of seconds given.
+// an OpenGL context made as the game makes its own, cleared to a colour and swapped every
+// 33 ms, sleeping in between. With --triangle it also draws one lit triangle a frame: a
+// software renderer then compiles its first shaders, which costs more memory than the window
+// itself. Runs until closed, or for the number of seconds given.
 //   baseline_window [--triangle] [seconds]
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
+    // Not black, so that its first frame can be told from a window not yet drawn.
+    glClearColor(0.25f, 0.35f, 0.5f, 1.0f);
 
     const Uint64 start = SDL_GetTicks64();
     Uint64 due = start;

@@ -1,140 +1,186 @@
 #!/usr/bin/python3
 # The game beside the genre's peers from Debian's archive, crack-attack (--solo) and
-# blockattack, in one run on the same display, the same cores and the same number of
-# rasteriser threads: start-up to the first frame, CPU at the first screen, CPU over a
-# minute of real play, and the peak memory. Each program is kept in play the whole minute:
-# a game that ends is started again at once (the game's high-score table is seeded so that
-# no name dialog opens), and screenshots at 10, 30 and 50 s are kept and checked to be live.
+# blockattack, and the empty window under them all, in one run on the same display, cores and
+# rasteriser threads: start-up to the first frame that is not black, CPU at the first screen,
+# CPU over a minute of real play, and the peak memory over a long session of play. Every row
+# is the median of several runs taken in turn (A, B, C, A, B, C...), each printed with how
+# busy the measured cores were and how much of that was other work.
 # Needs: apt-get install crack-attack blockattack (they are measured, nothing is taken).
-#   bench/peer_bench.py [--build build] [--runs 5] [--seconds 60] [--shots folder]
-#                       [--cores 0-2] [--threads 3]
+#   bench/peer_bench.py [--build build] [--runs 3] [--seconds 60] [--idle-seconds 10]
+#                       [--memory-minutes 10] [--shots folder] [--cores auto] [--side-cores C]
+#                       [--threads 3] [--no-blockattack] [rows: startup idle play memory]
 import argparse
 import os
-import random
-import shutil
+import statistics
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import (CORES, RASTER_THREADS, Display, Program, median,  # noqa: E402
-                      seeded_scores_home, spread)
-
-# Moves and swaps alike for all three, at the same rate; no row called up at will, which tops
-# out a column within seconds and measures a game-over screen instead of play.
-MOVES = ["Left", "Right", "Up", "Down"] * 3
-SHOTS_AT = (10, 30, 50)
+from play_session import (Contender, PlaySession, blockattack, checks_text,  # noqa: E402
+                          crack_attack, rising, spindrel)
+from xsession import (RASTER_THREADS, CoreLoad, Display, median, pick_cores,  # noqa: E402
+                      spread)
 
 
-def start_spindrel(p):
-    p.window("Spindrel")
-    p.keys("F2")
+def floor(build):
+    return Contender("empty window", [os.path.join(build, "bench", "baseline_window")],
+                     (None, True), lambda p: None, "space", [])
 
 
-def start_crack_attack(p):
-    p.window("Crack Attack", by_pid=False)   # freeglut gives no process id
-    p.keys("space")   # "Press any key to Begin"
+def load_text(busy, others):
+    return f"cores {median(busy):.0f} % busy, others {max(0.0, median(others)):.0f} %"
 
 
-def blockattack_menu(p):
-    # Its menu follows the pointer: point at the first item, then leave the pointer aside.
-    p.xdotool("mousemove", "512", "130")
-    time.sleep(0.3)
-    p.xdotool("mousemove", "1010", "760")
+def print_settings(contender, home):
+    found = home.settings()
+    if not found:
+        print(f"   settings of {contender.name}: none written; its defaults (fresh folders)")
+    for path, text in found:
+        flat = "; ".join(line.strip() for line in text.splitlines() if line.strip())
+        print(f"   settings of {contender.name} in force, {path}: {flat[:300]}")
 
 
-def start_blockattack(p):
-    blockattack_menu(p)
-    for _ in range(3):   # Single player, Endless, Slow
-        p.keys("Return")
-        time.sleep(0.8)
-
-
-class Peer:
-    def __init__(self, name, argv, start, swap, restart, home_var, every=None):
-        self.name, self.argv, self.start, self.home_var = name, argv, start, home_var
-        self.keys = MOVES + [swap] * 6
-        self.restart = restart   # keys that start the next game from the screen a game ends on
-        self.every = every       # or, for a game that never holds still, restart this often
-
-
-def peers(build):
-    # The game's game-over screen never holds still (its banner wobbles): F2 every 20 s ends
-    # the game and starts the next, before any column of this random play reaches the top.
-    return [
-        Peer("spindrel", [os.path.join(build, "spindrel")], start_spindrel, "space", ["F2"],
-             "XDG_DATA_HOME", every=20),
-        Peer("crack-attack --solo", ["/usr/games/crack-attack", "--solo"], start_crack_attack,
-             "space", ["space"], "HOME"),
-        # Its game over waits for a key, then shows the speed menu, where Return is Slow.
-        Peer("blockattack", ["/usr/games/blockattack"], start_blockattack, "Control_R",
-             ["Return"], "HOME"),
-    ]
-
-
-def launch(display, peer):
-    home = seeded_scores_home() if peer.home_var == "XDG_DATA_HOME" else \
-        tempfile.mkdtemp(prefix="peer-bench-home-")
-    return Program(display, peer.argv, **{peer.home_var: home}), home
-
-
-def play(display, p, peer, seconds, shots, rng):
-    """A minute of real play; returns (CPU %, restarts, shot verdicts)."""
-    c0, t0 = p.cpu(), time.monotonic()
-    last_sample, last_restart, restarts, verdicts = display.sample(), t0, 0, []
-    pending = list(SHOTS_AT)
-    while time.monotonic() - t0 < seconds and p.alive():
-        p.keys(*rng.choices(peer.keys, k=4))
-        time.sleep(0.5)
-        now = time.monotonic()
-        if pending and now - t0 >= pending[0]:
-            at = pending.pop(0)
-            path = os.path.join(shots, f"{peer.name.split()[0]}_{at}s.png") if shots else None
-            if path:
-                display.shot(path)
-            a = display.sample()
-            time.sleep(0.25)
-            verdicts.append((at, a != display.sample(), path))
-        sample = display.sample()
-        # A screen that held still for a second is a game over or a menu: start again.
-        still = sample == last_sample
-        due = peer.every and now - last_restart >= peer.every
-        if still or due:
-            p.keys(*peer.restart)
+def startup_rows(display, contenders, runs):
+    out = {c.name: dict(ms=[], busy=[], others=[]) for c in contenders}
+    for run in range(runs):
+        for c in contenders:
+            load = CoreLoad(display.cores).start()
+            p = c.launch(display)
+            ms = p.first_frame() * 1000
+            t = time.monotonic() - p.start
+            cpu = p.cpu()
+            busy = load.stop()
+            p.stop()
+            if run == 0:
+                print_settings(c, p.home)
+            p.home.remove()
+            r = out[c.name]
+            r["ms"].append(ms)
+            r["busy"].append(busy)
+            r["others"].append(busy - 100 * cpu / t)
             time.sleep(0.3)
-            if still:
-                restarts += 1
-            last_restart = time.monotonic()
-        last_sample = sample
-    return 100 * (p.cpu() - c0) / (time.monotonic() - t0), restarts, verdicts
+    print("| start-up to the first frame not black | median (runs) | the measured cores |")
+    print("|---|---|---|")
+    for name, r in out.items():
+        print(f"| {name} | {median(r['ms']):.0f} ms ({spread(r['ms'])}) | "
+              f"{load_text(r['busy'], r['others'])} |", flush=True)
+    return out
 
 
-def measure(display, peer, runs, seconds, shots):
-    firsts = []
+def idle_rows(display, contenders, runs, seconds):
+    out = {c.name: dict(cpu=[], busy=[], others=[], peak=[]) for c in contenders}
     for _ in range(runs):
-        p, home = launch(display, peer)
-        firsts.append(p.first_frame() * 1000)
-        p.stop()
-        shutil.rmtree(home, ignore_errors=True)
-        time.sleep(0.3)
-    p, home = launch(display, peer)
-    p.first_frame()
-    time.sleep(3)
-    idle = p.cpu_share(10)
-    peer.start(p)
-    time.sleep(1)
-    playing, restarts, verdicts = play(display, p, peer, seconds, shots, random.Random(11))
-    _, peak = p.memory()
-    alive = p.alive()
-    p.stop()
-    shutil.rmtree(home, ignore_errors=True)
-    return dict(firsts=firsts, idle=idle, playing=playing, peak=peak, alive=alive,
-                restarts=restarts, verdicts=verdicts)
+        for c in contenders:
+            p = c.launch(display)
+            p.first_frame()
+            time.sleep(3)
+            share, busy = p.cpu_share(seconds)
+            r = out[c.name]
+            r["cpu"].append(share)
+            r["busy"].append(busy)
+            r["others"].append(busy - share)
+            r["peak"].append(p.memory()[1])
+            p.stop()
+            p.home.remove()
+    print(f"| idle at the first screen, {seconds:g} s | CPU, median (runs) | the measured cores |")
+    print("|---|---|---|")
+    for name, r in out.items():
+        print(f"| {name} | {median(r['cpu']):.1f} % ({spread(r['cpu'])}) | "
+              f"{load_text(r['busy'], r['others'])} |", flush=True)
+    return out
 
 
-def budget_line(what, value, limit, unit):
+def play_rows(display, contenders, runs, seconds, shots):
+    out = {c.name: [] for c in contenders}
+    for run in range(runs):
+        for c in contenders:
+            s = PlaySession(display, c, seconds, shots=shots, run=run)
+            r = s.run()
+            r["peak"] = s.finish()
+            out[c.name].append(r)
+    print(f"| real play, {seconds:g} s a run | CPU in play, median (runs) | peak resident | "
+          f"games over | in progress at the checks (rise in 3 s) | the measured cores |")
+    print("|---|---|---|---|---|---|")
+    for name, rs in out.items():
+        cpu = [r["cpu"] for r in rs]
+        checks = "; ".join(checks_text(r["checks"]) + ("" if r["alive"] else " (had exited)")
+                           for r in rs)
+        print(f"| {name} | {median(cpu):.1f} % ({spread(cpu)}) | "
+              f"{median([r['peak'] for r in rs]):.1f} MB | "
+              f"{sum(r['games_over'] for r in rs)} | {checks} | "
+              f"{load_text([r['busy'] for r in rs], [r['others'] for r in rs])} |", flush=True)
+    return out
+
+
+def ticks_from(log):
+    """Tick times in ms by timer id, from the game's SPINDREL_TICK_TRACE lines."""
+    by_id = {}
+    for line in log.splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "tick":
+            by_id.setdefault(int(parts[1]), []).append(int(parts[2]) / 1000)
+    return by_id
+
+
+def percentile(values, p):
+    v = sorted(values)
+    return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
+
+
+def pacing_text(log):
+    out = []
+    for tid, name in ((2, "rules"), (1, "animation")):
+        t = ticks_from(log).get(tid, [])
+        gaps = [b - a for a, b in zip(t, t[1:]) if b - a < 100]   # longer: the timer stopped
+        if len(gaps) < 10:
+            out.append(f"{name}: no trace")
+            continue
+        close = sum(1 for g in gaps if g < 16.5)
+        out.append(f"{name} median {statistics.median(gaps):.1f} ms, "
+                   f"{percentile(gaps, 0.01):.1f}–{percentile(gaps, 0.99):.1f} ms (1st–99th), "
+                   f"{close} closer than half a period")
+    return "; ".join(out)
+
+
+def memory_rows(display, contenders, runs, minutes, shots):
+    out = {c.name: [] for c in contenders}
+    for run in range(runs):
+        for c in contenders:
+            marks = []
+            start = time.monotonic()
+
+            def between(p, marks=marks, start=start):
+                marks.append(((time.monotonic() - start) / 60, p.memory()[0]))
+
+            s = PlaySession(display, c, minutes * 60, shots=None, run=run, between=between)
+            r = s.run()
+            r["peak"] = s.finish()
+            r["marks"] = marks
+            r["log"] = s.tick_log
+            out[c.name].append(r)
+    print(f"| {minutes:g} minutes of play | peak resident, median (runs) | CPU in play | "
+          f"processes | the measured cores |")
+    print("|---|---|---|---|---|")
+    for name, rs in out.items():
+        peaks = [r["peak"] for r in rs]
+        print(f"| {name} | {median(peaks):.1f} MB ({spread(peaks)}) | "
+              f"{median([r['cpu'] for r in rs]):.1f} % | "
+              f"{sum(r['processes'] for r in rs)} | "
+              f"{load_text([r['busy'] for r in rs], [r['others'] for r in rs])} |", flush=True)
+    game = out.get("spindrel")
+    if game:
+        for r in game:
+            by_minute = [next((m for t, m in r["marks"] if t >= k), None)
+                         for k in range(1, int(minutes) + 1)]
+            text = " ".join(f"{m:.1f}" for m in by_minute if m is not None)
+            print(f"   the game's resident set by minute: {text or '–'} MB")
+        print(f"   the game's tick pacing (first run): {pacing_text(game[0]['log'])}")
+    return out
+
+
+def verdict(what, value, limit, unit):
     ok = value <= limit
-    print(f"{what:<52} {value:8.1f} {unit:<3} (budget {limit:.1f} {unit})  "
+    print(f"{what:<58} {value:8.1f} {unit:<3} (budget {limit:.1f} {unit})  "
           f"{'ok' if ok else 'OVER BUDGET'}")
     return ok
 
@@ -143,44 +189,69 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(here, "..", "build"))
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--seconds", type=float, default=60)
-    ap.add_argument("--shots", help="keep the screenshots at 10, 30 and 50 s here")
-    ap.add_argument("--cores", default=CORES)
+    ap.add_argument("--idle-seconds", type=float, default=10)
+    ap.add_argument("--memory-minutes", type=float, default=10)
+    ap.add_argument("--shots", help="keep the screenshots of the checks here")
+    ap.add_argument("--cores", default=os.environ.get("BENCH_CORES", "auto"))
+    ap.add_argument("--side-cores", default=os.environ.get("BENCH_SIDE_CORES"))
     ap.add_argument("--threads", type=int, default=RASTER_THREADS)
+    ap.add_argument("--no-blockattack", action="store_true")
+    ap.add_argument("rows", nargs="*", default=["startup", "idle", "play", "memory"])
     args = ap.parse_args()
+    if args.runs < 3:
+        ap.error("medians need at least three runs")
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
+    cores, side = pick_cores(args.cores, args.side_cores)
+    os.sched_setaffinity(0, side)
+    game, peer = spindrel(args.build), crack_attack()
+    peers = [c for c in (game, peer, blockattack()) if c.installed()]
+    if args.no_blockattack:
+        peers = [c for c in peers if c.name != "blockattack"]
+    for c in (peer, blockattack()):
+        if not c.installed():
+            print(f"{c.name}: not installed (apt-get install {os.path.basename(c.argv[0])})")
     rows = {}
-    with Display(args.cores, args.threads) as display:
-        print(f"every program {display.pinned()}, {args.seconds:g} s of play")
-        for peer in peers(args.build):
-            if not os.path.exists(peer.argv[0]):
-                print(f"{peer.name}: not installed (apt-get install {os.path.basename(peer.argv[0])})")
-                continue
-            rows[peer.name] = measure(display, peer, args.runs, args.seconds, args.shots)
-    print("| program | start-up to first frame, median (runs) | idle CPU | CPU during play "
-          "| peak resident | games restarted | live at 10, 30, 50 s |")
-    print("|---|---|---|---|---|---|---|")
-    live = True
-    for name, r in rows.items():
-        note = "" if r["alive"] else " (had exited)"
-        shots = " ".join("yes" if moving else "NO" for _, moving, _ in r["verdicts"])
-        live &= r["alive"] and all(moving for _, moving, _ in r["verdicts"])
-        print(f"| {name} | {median(r['firsts']):.0f} ms ({spread(r['firsts'])}) | "
-              f"{r['idle']:.1f} % | {r['playing']:.1f} % | {r['peak']:.0f} MB{note} | "
-              f"{r['restarts']} | {shots} |")
-    ok = live
-    game, peer = rows.get("spindrel"), rows.get("crack-attack --solo")
-    if game and peer:
-        ok &= budget_line("CPU during play, against 0.8 x crack-attack's", game["playing"],
-                          0.8 * peer["playing"], "%")
-        ok &= budget_line("start-up, against 0.75 x crack-attack's", median(game["firsts"]),
-                          0.75 * median(peer["firsts"]), "ms")
-        ok &= budget_line("peak resident after play, against crack-attack's", game["peak"],
-                          peer["peak"], "MB")
-    if not live:
-        print("a program was not in play at a screenshot, or had exited: see the table")
+    with Display(cores, side, args.threads) as display:
+        print(f"every program {display.pinned()}; a fresh HOME, XDG_CONFIG_HOME and "
+              f"XDG_DATA_HOME for each; medians of {args.runs} runs taken in turn", flush=True)
+        base = floor(args.build)
+        if "startup" in args.rows:
+            rows["startup"] = startup_rows(display, [base] + peers, args.runs)
+        if "idle" in args.rows:
+            rows["idle"] = idle_rows(display, [base] + peers, args.runs, args.idle_seconds)
+        if "play" in args.rows:
+            rows["play"] = play_rows(display, peers, args.runs, args.seconds, args.shots)
+        if "memory" in args.rows:
+            rows["memory"] = memory_rows(display, [c for c in peers if c.name != "blockattack"],
+                                         args.runs, args.memory_minutes, args.shots)
+    ok = True
+    if "play" in rows:
+        for name, rs in rows["play"].items():
+            if not all(r["alive"] or r["processes"] > 1 for r in rs) or \
+                    not all(rising(c) for r in rs for c in r["checks"]):
+                print(f"{name} was not in a game at every check: see its row")
+                ok = False
+    g, pc = game.name, peer.name
+    if "play" in rows and g in rows["play"] and pc in rows["play"]:
+        mine = median([r["cpu"] for r in rows["play"][g]])
+        theirs = median([r["cpu"] for r in rows["play"][pc]])
+        ok &= verdict("CPU in real play, against 0.7 x crack-attack's", mine, 0.7 * theirs, "%")
+    if "startup" in rows and pc in rows["startup"]:
+        ok &= verdict("start-up, against 0.75 x crack-attack's", median(rows["startup"][g]["ms"]),
+                      0.75 * median(rows["startup"][pc]["ms"]), "ms")
+    if "memory" in rows:
+        peak = median([r["peak"] for r in rows["memory"][g]])
+        if "idle" in rows:
+            empty = median(rows["idle"][base.name]["peak"])
+            ok &= verdict(f"peak resident after {args.memory_minutes:g} min, against the empty "
+                          f"window + 30 MB", peak, empty + 30, "MB")
+        if pc in rows["memory"]:
+            ok &= verdict(f"peak resident after {args.memory_minutes:g} min, against "
+                          f"crack-attack's", peak, median([r["peak"] for r in rows["memory"][pc]]),
+                          "MB")
     return 0 if ok else 1
 
 

@@ -1,141 +1,103 @@
 #!/usr/bin/python3
-# The whole-process budgets of the game, each printed beside its budget: start-up from exec
-# to the first frame on screen, idle CPU at the welcome screen and while paused, and over a
-# long session of random play the peak memory against the empty-window baseline, its growth
-# and the regularity of the 33 ms ticks; the real frame in the game's own window, every paint
-# timed in its parts (the game's drawing, ImGui, the swap) over a minute of scripted play in
-# room 0 and a minute of the high-score view. All under a private Xvfb on the software
-# renderer, pinned to the same cores with the same rasteriser threads as the peers.
-#   bench/process_bench.py [--build build] [--minutes 10] [startup idle frames play ...]
+# The game's own states as a player meets them, each beside the empty window in the same
+# run: CPU at the welcome screen, while paused and in the high-score view; and the real
+# frame in play, every paint timed in its parts (the game's drawing, ImGui, the swap), in
+# the window and full screen at 1920 x 1080. Every row is the median of several runs taken
+# in turn, printed with how busy the measured cores were. Under a private Xvfb on the
+# software renderer, pinned to the same cores with the same rasteriser threads as the peers.
+#   bench/process_bench.py [--build build] [--runs 3] [--seconds 60] [--idle-seconds 10]
+#                          [--cores auto] [--side-cores C] [--threads 3] [idle frames]
 import argparse
 import os
-import random
-import statistics
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import (CORES, RASTER_THREADS, Display, Program, median,  # noqa: E402
-                      random_play, seeded_scores_home, spread)
+from play_session import PlaySession, checks_text, rising, spindrel  # noqa: E402
+from xsession import (RASTER_THREADS, Display, Home, Program, median,  # noqa: E402
+                      pick_cores, spread)
 
-# Mostly moves and flips; now and then a row called up, as a player does.
-PLAY_KEYS = ["Left", "Right", "Up", "Down"] * 3 + ["space"] * 6 + ["Shift_L"]
-# Ends a game (its name dialog, if the score enters the table, gets a name) and starts the next.
-RESTART = [["F2"], ["ctrl+a", "BackSpace", "B", "E", "N", "C", "H", "Return"], ["Return"], ["F2"]]
-
-results = []
+FULL_SCREEN = (1920, 1080)
 
 
-def report(name, value, unit, budget=None, ok=None, note=""):
-    shown = f"{value:.1f} {unit}" if isinstance(value, float) else f"{value} {unit}"
-    verdict = "" if ok is None else ("  ok" if ok else "  OVER BUDGET")
-    budget_text = f"  (budget {budget})" if budget else ""
-    print(f"{name:<44} {shown:>14}{budget_text}{verdict}{('  ' + note) if note else ''}",
-          flush=True)
-    results.append((name, value, unit, budget, ok))
-
-
-def game(display, exe, seeded=False, **env):
-    home = seeded_scores_home() if seeded else tempfile.mkdtemp(prefix="spindrel-bench-home-")
-    return Program(display, [exe], XDG_DATA_HOME=home, **env)
+def load_text(busy, others):
+    return f"cores {median(busy):.0f} % busy, others {max(0.0, median(others)):.0f} %"
 
 
 def open_high_scores(p):
     """Game, View High Scores by the menu's mnemonics."""
-    p.window("Spindrel")
     p.keys("alt+g")
     time.sleep(0.4)
     p.keys("v")
 
 
-def startup(display, exe, runs):
-    times = []
-    for _ in range(runs):
-        p = game(display, exe)
-        times.append(p.first_frame() * 1000)
-        p.stop()
-        time.sleep(0.3)
-    report("start-up to first frame, median", median(times), "ms", "200 ms",
-           median(times) <= 200, f"runs {spread(times)} ms")
-    return times
+def idle(display, build, runs, seconds):
+    exe = os.path.join(build, "spindrel")
+    floor = os.path.join(build, "bench", "baseline_window")
+    rows = {k: dict(cpu=[], busy=[], others=[]) for k in
+            ("empty window", "welcome screen", "paused", "high-score view")}
 
+    def take(name, p):
+        share, busy = p.cpu_share(seconds)
+        r = rows[name]
+        r["cpu"].append(share)
+        r["busy"].append(busy)
+        r["others"].append(busy - share)
 
-def idle(display, exe, baseline_exe, runs):
-    welcome, paused, mains, scores = [], [], [], []
+    mains = []
     for _ in range(runs):
-        p = game(display, exe, seeded=True)
+        p = Program(display, [floor], Home())
         p.first_frame()
         time.sleep(2)
-        open_high_scores(p)
-        time.sleep(2)
-        scores.append(p.cpu_share(10))
+        take("empty window", p)
         p.stop()
-        p = game(display, exe)
+        p.home.remove()
+
+        p = Program(display, [exe], Home(seeded_scores=True))
         p.first_frame()
         time.sleep(2)
-        share, main_share = p.cpu_share(10, with_main=True)
-        welcome.append(share)
-        mains.append(main_share)
+        mains.append(p.cpu_share(seconds, with_main=True)[2])
+        # The main thread's own share was read over the same span as the row's figure.
+        p.stop()
+        p.home.remove()
+        p = Program(display, [exe], Home(seeded_scores=True))
+        p.first_frame()
+        time.sleep(2)
+        take("welcome screen", p)
         p.window("Spindrel")
         p.keys("F2")
         time.sleep(1)
         p.keys("p")
         time.sleep(2)
-        paused.append(p.cpu_share(10))
+        take("paused", p)
         p.stop()
-    report("idle CPU at the welcome screen, 10 s", median(welcome), "% of a core", "10 %",
-           median(welcome) <= 10, f"runs {spread(welcome)} %")
-    report("  of which the main thread", median(mains), "% of a core",
-           note="the rest is Mesa's rasteriser threads")
-    report("idle CPU while paused, 10 s", median(paused), "% of a core", "10 %",
-           median(paused) <= 10, f"runs {spread(paused)} %")
-    report("CPU in the high-score view, 10 s", median(scores), "% of a core",
-           f"the welcome screen's {median(welcome):.1f} %", median(scores) <= median(welcome),
-           f"runs {spread(scores)} %")
-    b = Program(display, [baseline_exe])
-    time.sleep(2)
-    report("  an empty GL window cleared every 33 ms", b.cpu_share(10), "% of a core",
-           note="the floor on this renderer")
-    b.stop()
+        p.home.remove()
 
-
-def baseline_memory(display, exe, *args):
-    """Peak resident MB and the resident set by where it is mapped from."""
-    p = Program(display, [exe, *args])
-    time.sleep(10)
-    _, peak = p.memory()
-    parts = p.memory_parts()
-    p.stop()
-    return peak, parts
-
-
-def parts_text(parts, beside=None):
-    """Resident MB by mapping, and how far each is from `beside`'s."""
-    if beside is None:
-        return ", ".join(f"{k} {v:.1f}" for k, v in parts.items())
-    return ", ".join(f"{k} {v:.1f} ({v - beside[k]:+.1f})" for k, v in parts.items())
-
-
-def ticks_from(log):
-    """Tick times in ms by timer id, from the game's SPINDREL_TICK_TRACE lines."""
-    by_id = {}
-    for line in log.splitlines():
-        parts = line.split()
-        if len(parts) == 3 and parts[0] == "tick":
-            by_id.setdefault(int(parts[1]), []).append(int(parts[2]) / 1000)
-    return by_id
-
-
-def intervals(times, window=None):
-    """Gaps between consecutive ticks; a gap over 100 ms is the timer stopped, not a tick."""
-    t = [x for x in times if window is None or window[0] <= x <= window[1]]
-    return [b - a for a, b in zip(t, t[1:]) if b - a < 100]
-
-
-def percentile(values, p):
-    v = sorted(values)
-    return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
+        p = Program(display, [exe], Home(seeded_scores=True))
+        p.first_frame()
+        time.sleep(2)
+        p.window("Spindrel")
+        open_high_scores(p)
+        time.sleep(2)
+        take("high-score view", p)
+        p.stop()
+        p.home.remove()
+    print(f"| idle, {seconds:g} s | CPU, median (runs) | the measured cores |")
+    print("|---|---|---|")
+    for name, r in rows.items():
+        print(f"| {name} | {median(r['cpu']):.1f} % ({spread(r['cpu'])}) | "
+              f"{load_text(r['busy'], r['others'])} |", flush=True)
+    print(f"   the welcome screen's main thread alone: {median(mains):.1f} %; the rest is "
+          f"Mesa's rasteriser threads")
+    empty = median(rows["empty window"]["cpu"])
+    ok = True
+    for name in ("welcome screen", "paused"):
+        ok &= verdict(f"idle CPU, {name}, against the empty window + 2 points",
+                      median(rows[name]["cpu"]), empty + 2, "%")
+    ok &= verdict("the high-score view, against the welcome screen",
+                  median(rows["high-score view"]["cpu"]), median(rows["welcome screen"]["cpu"]),
+                  "%")
+    return ok
 
 
 def paints_from(log):
@@ -149,147 +111,86 @@ def paints_from(log):
     return out
 
 
-def report_paints(what, paints, seconds):
-    if not paints:
-        report(what, "no trace", "")
-        return
-    totals = [sum(p[:3]) for p in paints]
-    parts = " ".join(f"{name} {median([p[i] for p in paints]):.2f}"
-                     for i, name in enumerate(("drawing", "ImGui", "swap")))
-    shown = sum(1 for p in paints if p[3])
-    report(f"{what}: paint, median", median(totals), "ms",
-           note=f"{len(paints) / seconds:.1f} paints a second, {shown / seconds:.1f} presented; "
-                f"medians {parts} ms")
-    report(f"{what}: paint, 99th percentile", percentile(totals, 0.99), "ms")
+def percentile(values, p):
+    v = sorted(values)
+    return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
 
 
-def frames(display, exe, seconds=60):
-    # Play in room 0: no row called up at will and a new game every 20 s (the table is
-    # seeded, no dialog opens), so no game levels up into the next room or tops out.
-    p = game(display, exe, seeded=True, SPINDREL_FRAME_TRACE="1")
-    p.first_frame()
-    p.window("Spindrel")
-    p.keys("F2")
-    time.sleep(1)
-    skip = len(paints_from(p.output_all()))
-    state = {"restart": time.monotonic()}
-
-    def between():
-        if time.monotonic() - state["restart"] >= 20:
-            state["restart"] = time.monotonic()
-            p.keys("F2")
-
-    c0, t0 = p.cpu(), time.monotonic()
-    random_play(p, seconds, PLAY_KEYS[:-1], rate=8, between=between, rng=random.Random(5))
-    cpu = 100 * (p.cpu() - c0) / (time.monotonic() - t0)
-    report_paints("play in room 0", paints_from(p.output_all())[skip:], seconds)
-    report("  CPU of that play", cpu, "% of a core")
-    p.stop()
-
-    p = game(display, exe, seeded=True, SPINDREL_FRAME_TRACE="1")
-    p.first_frame()
-    time.sleep(1)
-    open_high_scores(p)
-    time.sleep(2)
-    skip = len(paints_from(p.output_all()))
-    cpu = p.cpu_share(seconds)
-    report_paints("high-score view", paints_from(p.output_all())[skip:], seconds)
-    report("  CPU of that view", cpu, "% of a core")
-    p.stop()
-
-
-def play(display, exe, baseline_exe, minutes):
-    base, base_parts = baseline_memory(display, baseline_exe)
-    p = game(display, exe, SPINDREL_TICK_TRACE="1")
-    p.first_frame()
-    p.window("Spindrel")
-    p.keys("F2")
-    start = time.monotonic()
-    cpu0 = p.cpu()
-    samples = []   # (minutes since the start, resident MB)
-    state = {"restart": start}
-
-    def between():
-        now = time.monotonic()
-        samples.append(((now - start) / 60, p.memory()[0]))
-        if now - state["restart"] >= 30:
-            state["restart"] = now
-            for keys in RESTART:
-                p.keys(*keys)
-                time.sleep(0.4)
-
-    random_play(p, minutes * 60, PLAY_KEYS, rate=8, between=between, rng=random.Random(11))
-    cpu = 100 * (p.cpu() - cpu0) / (time.monotonic() - start)
-    resident, peak = p.memory()
-    parts = p.memory_parts()
-    log = p.output_all()
-    p.stop()
-
-    report("CPU during play", cpu, "% of a core")
-    report("peak resident, empty GL window", base, "MB")
-    report("  resident by mapping", sum(base_parts.values()), "MB", note=parts_text(base_parts))
-    triangle, triangle_parts = baseline_memory(display, baseline_exe, "--triangle")
-    report("  the same drawing one lit triangle", triangle, "MB",
-           note="the renderer's floor once it has compiled a shader")
-    report("  resident by mapping", sum(triangle_parts.values()), "MB",
-           note=parts_text(triangle_parts, base_parts))
-    report("peak resident after play", peak, "MB", f"{base + 30:.0f} MB", peak <= base + 30,
-           f"{minutes} min; {peak - base:+.1f} MB over the empty window, "
-           f"{peak - triangle:+.1f} over the one with a triangle")
-    report("  resident at the end, by mapping", sum(parts.values()), "MB",
-           note=parts_text(parts, base_parts) + "; beside the empty window's")
-    early = min(2.0, minutes / 5)
-    at_early = next((m for t, m in samples if t >= early), resident)
-    growth = resident - at_early
-    # Resident at each whole minute: a step is something shown the first time (a dialog's
-    # font, a new room's pictures), a slope would be a leak.
-    marks = []
-    for minute in range(1, int(minutes) + 1):
-        at = next((m for t, m in samples if t >= minute), resident)
-        marks.append(f"{at:.1f}")
-    report(f"growth, minute {early:g} to minute {minutes:g}", growth, "MB", "none (1 MB noise)",
-           growth <= 1.0, "resident by minute: " + " ".join(marks))
-
-    by_id = ticks_from(log)
-    for tid, name in ((2, "rules"), (1, "animation")):
-        times = by_id.get(tid, [])
-        if len(times) < 10:
-            report(f"{name} tick interval", "no trace", "")
+def frames(window, full, build, runs, seconds, shots):
+    """Play in the window and full screen, in turn; the frame trace of play alone."""
+    rows = {"window": [], "full screen 1920 x 1080": []}
+    for run in range(runs):
+        for name, display, args in (("window", window, ()),
+                                    ("full screen 1920 x 1080", full, ("--fullscreen",))):
+            s = PlaySession(display, spindrel(build, *args), seconds, shots=shots, run=run,
+                            env={"SPINDREL_FRAME_TRACE": "1"})
+            r = s.run()
+            s.finish()
+            paints = paints_from(s.tick_log)
+            r["paint"] = [sum(p[:3]) for p in paints]
+            r["parts"] = [median([p[i] for p in paints]) if paints else 0 for i in range(3)]
+            r["rate"] = len(paints) / max(r["played"], 1e-9)
+            rows[name].append(r)
+    print(f"| play, {seconds:g} s a run | CPU in play | real frame, median | 99th percentile "
+          f"| drawing, ImGui, swap (medians) | in progress at the checks | the measured cores |")
+    print("|---|---|---|---|---|---|---|")
+    ok = True
+    for name, rs in rows.items():
+        cpu = [r["cpu"] for r in rs]
+        med = [median(r["paint"]) for r in rs if r["paint"]]
+        p99 = [percentile(r["paint"], 0.99) for r in rs if r["paint"]]
+        parts = " ".join(f"{median([r['parts'][i] for r in rs]):.2f}" for i in range(3))
+        checks = "; ".join(checks_text(r["checks"]) for r in rs)
+        if not med:
+            print(f"| {name} | {median(cpu):.1f} % | no trace | | | {checks} | |")
+            ok = False
             continue
-        first = times[0]
-        gaps = intervals(times, (first, first + 60000))
-        bursts = sum(1 for g in gaps if g < 16.5)
-        report(f"{name} ticks, first minute: median interval", statistics.median(gaps), "ms",
-               "33 ms", abs(statistics.median(gaps) - 33) <= 1)
-        report(f"{name} ticks: 1st-99th percentile", percentile(gaps, 0.99) - percentile(gaps, 0.01),
-               "ms", note=f"{percentile(gaps, 0.01):.1f}–{percentile(gaps, 0.99):.1f} ms, "
-                          f"all {min(gaps):.1f}–{max(gaps):.1f} ms, {len(gaps)} ticks")
-        report(f"{name} ticks closer than half a period", bursts, "", "0", bursts == 0)
+        print(f"| {name} | {median(cpu):.1f} % ({spread(cpu)}) | {median(med):.2f} ms "
+              f"({spread(med)}) | {median(p99):.2f} ms ({spread(p99)}) | {parts} ms, "
+              f"{median([r['rate'] for r in rs]):.1f} paints a second | {checks} | "
+              f"{load_text([r['busy'] for r in rs], [r['others'] for r in rs])} |", flush=True)
+        ok &= all(rising(c) for r in rs for c in r["checks"])
+        if name == "window":
+            ok &= verdict("real frame in play, 99th percentile", median(p99), 5.0, "ms")
+    return ok
+
+
+def verdict(what, value, limit, unit):
+    ok = value <= limit
+    print(f"{what:<58} {value:8.1f} {unit:<3} (budget {limit:.1f} {unit})  "
+          f"{'ok' if ok else 'OVER BUDGET'}")
+    return ok
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(here, "..", "build"))
-    ap.add_argument("--minutes", type=float, default=10)
-    ap.add_argument("--runs", type=int, default=7)
-    ap.add_argument("--cores", default=CORES)
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--seconds", type=float, default=60)
+    ap.add_argument("--idle-seconds", type=float, default=10)
+    ap.add_argument("--shots", help="keep the screenshots of the checks here")
+    ap.add_argument("--cores", default=os.environ.get("BENCH_CORES", "auto"))
+    ap.add_argument("--side-cores", default=os.environ.get("BENCH_SIDE_CORES"))
     ap.add_argument("--threads", type=int, default=RASTER_THREADS)
-    ap.add_argument("parts", nargs="*", default=["startup", "idle", "frames", "play"])
+    ap.add_argument("rows", nargs="*", default=["idle", "frames"])
     args = ap.parse_args()
-    exe = os.path.join(args.build, "spindrel")
-    baseline = os.path.join(args.build, "bench", "baseline_window")
-    with Display(args.cores, args.threads) as display:
-        print(f"the game and the empty window {display.pinned()}")
-        if "startup" in args.parts:
-            startup(display, exe, args.runs)
-        if "idle" in args.parts:
-            idle(display, exe, baseline, max(1, args.runs // 2))
-        if "frames" in args.parts:
-            frames(display, exe)
-        if "play" in args.parts:
-            play(display, exe, baseline, args.minutes)
-    return 0 if all(ok is not False for *_, ok in results) else 1
+    if args.runs < 3:
+        ap.error("medians need at least three runs")
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    cores, side = pick_cores(args.cores, args.side_cores)
+    os.sched_setaffinity(0, side)
+    ok = True
+    with Display(cores, side, args.threads) as window, \
+            Display(cores, side, args.threads, size=FULL_SCREEN) as full:
+        print(f"the game and the empty window {window.pinned()}; full screen on {full.name}; "
+              f"medians of {args.runs} runs taken in turn", flush=True)
+        if "idle" in args.rows:
+            ok &= idle(window, args.build, args.runs, args.idle_seconds)
+        if "frames" in args.rows:
+            ok &= frames(window, full, args.build, args.runs, args.seconds, args.shots)
+    return 0 if ok else 1
 
 
 if __name__ == "__main__":

@@ -1,9 +1,12 @@
-# A private Xvfb display for the whole-process benchmarks, and a program running on it: the
-# moment its first frame shows (read straight from Xvfb's memory-mapped screen, so nothing
-# is injected into the program and every program is timed alike), its CPU time and memory
-# from /proc, and random keys sent with xdotool. Every program on a display runs on the same
-# cores (taskset) with the same number of llvmpipe rasteriser threads, so that programs
-# compared side by side get the same machine. Standard library only.
+# A private Xvfb display for the whole-process benchmarks, and programs running on it: the
+# moment a program's first frame shows (read straight from Xvfb's memory-mapped screen, so
+# nothing is injected and every program is timed alike), its CPU time and memory from /proc,
+# random keys sent with xdotool, and how busy the measured cores were meanwhile.
+#
+# Every measured program runs on the same cores (taskset) with the same number of llvmpipe
+# rasteriser threads and a fresh home, config and data folder of its own; the X server, the
+# key and screenshot tools and this harness run on other cores, so that the X side's work
+# lands neither in a program's figure nor on its cores. Standard library only.
 import mmap
 import os
 import random
@@ -17,34 +20,147 @@ import time
 SCREEN_W, SCREEN_H = 1024, 768
 TICKS = os.sysconf("SC_CLK_TCK")
 
-
-# The cores and rasteriser threads every program is given unless told otherwise.
-CORES = "0-2"
+# Display numbers the harness may take, unless BENCH_DISPLAYS says otherwise ("400-449").
+DISPLAYS = os.environ.get("BENCH_DISPLAYS", "400-449")
 RASTER_THREADS = 3
 
 
-class Display:
-    """Xvfb with its screen in a file we can map; a context manager."""
+def cpu_list(text):
+    """'0-2,7' as [0, 1, 2, 7]."""
+    out = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        out += range(int(a), int(b or a) + 1)
+    return out
 
-    def __init__(self, cores=CORES, threads=RASTER_THREADS):
+
+def cpu_text(cores):
+    return ",".join(str(c) for c in cores)
+
+
+def core_times():
+    """{core: (busy, total)} in clock ticks since boot, from /proc/stat."""
+    out = {}
+    with open("/proc/stat") as f:
+        for line in f:
+            name, *fields = line.split()
+            if name.startswith("cpu") and name != "cpu":
+                v = [int(x) for x in fields]
+                idle = v[3] + v[4]   # idle and waiting for I/O
+                out[int(name[3:])] = (sum(v[:8]) - idle, sum(v[:8]))
+    return out
+
+
+def pick_cores(measured="auto", side=None, count=3, side_count=2, seconds=2.0):
+    """The measured cores and the X side's, as lists. 'auto' takes the least busy cores over
+    a short look, the measured ones first, so that other work on a shared machine is
+    avoided where it can be and recorded where it cannot."""
+    if measured != "auto" and side:
+        return cpu_list(measured), cpu_list(side)
+    allowed = sorted(os.sched_getaffinity(0))
+    a = core_times()
+    time.sleep(seconds)
+    b = core_times()
+    load = {c: (b[c][0] - a[c][0]) / max(1, b[c][1] - a[c][1]) for c in allowed if c in a}
+    by_load = sorted(load, key=lambda c: (load[c], c))
+    chosen = sorted(by_load[:count]) if measured == "auto" else cpu_list(measured)
+    rest = [c for c in by_load if c not in chosen]
+    others = cpu_list(side) if side else sorted(rest[:side_count] or chosen)
+    return chosen, others
+
+
+class CoreLoad:
+    """How busy the measured cores were between start() and stop(), in per cent of one
+    core summed over them: the same unit as a program's CPU, so that what the others took
+    there is the busy figure less the program's own."""
+
+    def __init__(self, cores):
         self.cores = cores
-        self.threads = threads
+
+    def start(self):
+        self.t0, self.a = time.monotonic(), core_times()
+        return self
+
+    def stop(self):
+        b = core_times()
+        busy = sum(b[c][0] - self.a[c][0] for c in self.cores)
+        total = sum(b[c][1] - self.a[c][1] for c in self.cores)
+        return 100 * len(self.cores) * busy / max(1, total)
+
+
+class Home:
+    """A fresh home, config and data folder for one program's run; nothing of the user's."""
+
+    def __init__(self, seeded_scores=False):
+        self.root = tempfile.mkdtemp(prefix="spindrel-bench-home-")
+        self.home = os.path.join(self.root, "home")
+        self.config = os.path.join(self.root, "config")
+        self.data = os.path.join(self.root, "data")
+        for d in (self.home, self.config, self.data):
+            os.makedirs(d)
+        if seeded_scores:
+            seed_high_scores(self.data)
+
+    def env(self):
+        return dict(HOME=self.home, XDG_CONFIG_HOME=self.config, XDG_DATA_HOME=self.data,
+                    XDG_CACHE_HOME=os.path.join(self.root, "cache"))
+
+    def settings(self, names=("settings.ini", "*rc", "*.conf", "*.ini", "*.cfg")):
+        """The settings files the program left in its folders, each with its text."""
+        import fnmatch
+        out = []
+        for top, _, files in os.walk(self.root):
+            for name in sorted(files):
+                if not any(fnmatch.fnmatch(name, n) for n in names):
+                    continue
+                path = os.path.join(top, name)
+                with open(path, "rb") as f:
+                    text = f.read(4096).decode(errors="replace").strip()
+                out.append((os.path.relpath(path, self.root), text))
+        return out
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def seed_high_scores(data_home):
+    """A high-score table full of scores no session here reaches, so that no name dialog
+    ever opens."""
+    folder = os.path.join(data_home, "Quillon", "Spindrel")
+    os.makedirs(folder, exist_ok=True)
+    record = b"".join(name.ljust(12, b"\0") + struct.pack("<i", score)
+                      for name, score in [(b"BENCH", 9000000 - i) for i in range(5)])
+    with open(os.path.join(folder, "highscores"), "wb") as f:
+        f.write(record)
+
+
+class Display:
+    """Xvfb on a display number of the harness's own, its screen in a file we can map, run
+    on the X side's cores; a context manager."""
+
+    def __init__(self, cores, side_cores, threads=RASTER_THREADS, size=(SCREEN_W, SCREEN_H),
+                 numbers=DISPLAYS):
+        self.cores, self.side_cores, self.threads = cores, side_cores, threads
+        self.size, self.numbers = size, cpu_list(numbers)
 
     def __enter__(self):
-        self.dir = tempfile.mkdtemp(prefix="spindrel-bench-")
-        r, w = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN_W}x{SCREEN_H}x24",
-             "-nolisten", "tcp", "-fbdir", self.dir],
-            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.name = ":" + number
-        self._map_screen()
-        return self
+        self.dir = tempfile.mkdtemp(prefix="spindrel-bench-fb-")
+        for n in self.numbers:
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                continue
+            self.server = subprocess.Popen(
+                ["taskset", "-c", cpu_text(self.side_cores), "Xvfb", f":{n}", "-screen", "0",
+                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-br",
+                 "-fbdir", self.dir], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if self.server.poll() is not None or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                    break
+                time.sleep(0.05)
+            if self.server.poll() is None and os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                self.name = f":{n}"
+                self._map_screen()
+                return self
+        raise RuntimeError(f"no free display in {self.numbers[0]}-{self.numbers[-1]}")
 
     def __exit__(self, *exc):
         self.fb.close()
@@ -62,74 +178,114 @@ class Display:
         self.width, self.height, self.bpp, self.stride = h[4], h[5], h[11], h[12]
         self.pixels = header_size + ncolours * 12
 
-    def colours(self, cols=48, rows=36):
-        """The distinct colours on a grid of sample points over the whole screen."""
+    def lit_points(self, cols=48, rows=36):
+        """How many points of a grid over the whole screen are not black."""
         step = self.bpp // 8
-        seen = set()
-        fb, base, stride = self.fb, self.pixels, self.stride
+        fb, base, stride, lit = self.fb, self.pixels, self.stride, 0
         for j in range(rows):
             row = base + (j * self.height // rows + self.height // (2 * rows)) * stride
             for i in range(cols):
                 p = row + (i * self.width // cols + self.width // (2 * cols)) * step
-                seen.add(fb[p:p + 3])
-        return len(seen)
+                lit += fb[p:p + 3] != b"\0\0\0"
+        return lit
+
+    def screen(self):
+        """The whole screen's pixels as they are now."""
+        return self.fb[self.pixels:self.pixels + self.height * self.stride]
 
     def env(self, **extra):
         e = dict(os.environ)
-        e.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
-        e["LP_NUM_THREADS"] = str(self.threads)
+        for key in ("SPINDREL_FRAME_TRACE", "SPINDREL_TICK_TRACE", "SPINDREL_VIRTUAL_PAD"):
+            e.pop(key, None)
+        e.update(DISPLAY=self.name, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1",
+                 GALLIUM_DRIVER="llvmpipe", LP_NUM_THREADS=str(self.threads))
         e.update(extra)
         return e
 
     def pinned(self):
         """What every program on this display is given, to print beside its figures."""
-        return f"pinned to cores {self.cores} with taskset, LP_NUM_THREADS={self.threads}"
+        return (f"on display {self.name} ({self.size[0]} x {self.size[1]}), pinned to cores "
+                f"{cpu_text(self.cores)} with taskset, LP_NUM_THREADS={self.threads}, llvmpipe; "
+                f"Xvfb, xdotool, the screenshots and the harness on cores "
+                f"{cpu_text(self.side_cores)}")
 
     def shot(self, path):
         """The whole screen as a PNG (ImageMagick's import)."""
         subprocess.run(["import", "-window", "root", path], env=self.env(),
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def sample(self, cols=64, rows=48):
-        """The screen's colours on a grid of points, to tell whether it changed."""
-        step = self.bpp // 8
-        out = bytearray()
-        for j in range(rows):
-            row = self.pixels + (j * self.height // rows + self.height // (2 * rows)) * self.stride
-            for i in range(cols):
-                p = row + (i * self.width // cols + self.width // (2 * cols)) * step
-                out += self.fb[p:p + 3]
-        return bytes(out)
+    def luminance(self, cols=96):
+        """The screen as rows of `cols` luminance values (a column every width/cols pixels):
+        enough to follow a stack rising, cheap enough to compare in Python."""
+        step, fb = self.bpp // 8, self.screen()
+        xs = [(i * self.width // cols + self.width // (2 * cols)) * step for i in range(cols)]
+        out = []
+        for y in range(self.height):
+            row = y * self.stride
+            out.append([fb[row + x] + 2 * fb[row + x + 1] + fb[row + x + 2] for x in xs])
+        return out
+
+
+def rise(before, after, most=48):
+    """How many rows the changed part of the screen moved up from `before` to `after`, and
+    how much better that shift explains the change than no shift (0 to 1): a rising stack
+    moves up as a whole, a wobbling banner or a flashing screen does not."""
+    rows = [y for y in range(len(before)) if before[y] != after[y]]
+    if len(rows) < 4:
+        return 0, 0.0
+    top, bottom = max(rows[0] - most, 0), rows[-1]
+    cols = [x for x in range(len(before[0]))
+            if any(before[y][x] != after[y][x] for y in range(top, bottom + 1))]
+
+    def cost(dy):
+        total = 0
+        for y in range(top, bottom + 1 - dy):
+            a, b = before[y + dy], after[y]
+            total += sum(abs(a[x] - b[x]) for x in cols)
+        return total / max(1, (bottom + 1 - dy - top) * len(cols))
+
+    still = cost(0)
+    best = min(range(1, most + 1), key=cost)
+    gain = 1 - cost(best) / still if still else 0.0
+    return best, gain
 
 
 class Program:
-    """One program on the display, started at once; times are from just before exec."""
+    """One program on the display, started at once; times are from just before exec. Its
+    CPU is read from /proc while it runs and from wait4's usage once it has ended."""
 
-    def __init__(self, display, argv, cwd=None, **env):
-        self.display = display
+    def __init__(self, display, argv, home, cwd=None, **env):
+        self.display, self.home = display, home
+        self.name = os.path.basename(argv[0])
         self.log = tempfile.TemporaryFile()
+        self.read_to = 0
         self.start = time.monotonic()
-        self.proc = subprocess.Popen(["taskset", "-c", display.cores, *argv],
-                                     env=display.env(**env), cwd=cwd,
+        self.proc = subprocess.Popen(["taskset", "-c", cpu_text(display.cores), *argv],
+                                     env=display.env(**home.env(), **env), cwd=cwd,
                                      stdout=self.log, stderr=subprocess.STDOUT,
                                      start_new_session=True)
         self.pid = self.proc.pid
         self._window = None
+        self.final_cpu = None
+        self.final_peak = 0.0
+        self.peak_seen = 0.0
 
-    def first_frame(self, timeout=20.0, min_colours=24):
-        """Seconds from exec to the first picture on screen: many colours where the empty
-        black screen (or a blank window) has one or two."""
+    def first_frame(self, timeout=20.0, min_points=4):
+        """Seconds from exec to the first frame that is not black: the screen starts black,
+        and so does a window not yet drawn."""
         deadline = self.start + timeout
         while time.monotonic() < deadline:
-            if self.display.colours() >= min_colours:
+            if self.display.lit_points() >= min_points:
                 return time.monotonic() - self.start
-            if self.proc.poll() is not None:
-                raise RuntimeError(f"{self.proc.args[3]} exited: {self.output()}")
+            if not self.alive():
+                raise RuntimeError(f"{self.name} exited: {self.output()}")
             time.sleep(0.002)
-        raise RuntimeError(f"{self.proc.args[3]} showed no frame in {timeout} s")
+        raise RuntimeError(f"{self.name} showed no frame in {timeout} s")
 
     def cpu(self, main_thread=False):
         """User plus system seconds of every thread so far, or of the main thread alone."""
+        if self.final_cpu is not None and not main_thread:
+            return self.final_cpu
         path = f"/proc/{self.pid}/task/{self.pid}/stat" if main_thread else f"/proc/{self.pid}/stat"
         with open(path) as f:
             fields = f.read().rsplit(")", 1)[1].split()
@@ -143,6 +299,7 @@ class Program:
                 key, _, rest = line.partition(":")
                 if key in ("VmRSS", "VmHWM"):
                     values[key] = int(rest.split()[0]) / 1024
+        self.peak_seen = max(self.peak_seen, values["VmHWM"])
         return values["VmRSS"], values["VmHWM"]
 
     def memory_parts(self):
@@ -176,13 +333,17 @@ class Program:
         return parts
 
     def cpu_share(self, seconds, with_main=False):
-        """Share of one core used over the next `seconds`, in per cent; with_main adds the
-        main thread's own share."""
+        """Share of one core used over the next `seconds`, in per cent, and the measured
+        cores' load meanwhile; with_main adds the main thread's own share."""
+        load = CoreLoad(self.display.cores).start()
         c0, m0, t0 = self.cpu(), self.cpu(True), time.monotonic()
         time.sleep(seconds)
         dt = time.monotonic() - t0
         share = 100 * (self.cpu() - c0) / dt
-        return (share, 100 * (self.cpu(True) - m0) / dt) if with_main else share
+        busy = load.stop()
+        if with_main:
+            return share, busy, 100 * (self.cpu(True) - m0) / dt
+        return share, busy
 
     def window(self, name=None, by_pid=True):
         """The program's window, found by its process (or, for programs that do not name
@@ -221,20 +382,54 @@ class Program:
         self.log.seek(0)
         return self.log.read().decode(errors="replace")
 
+    def output_new(self):
+        """What the program wrote since the last call."""
+        self.log.seek(self.read_to)
+        data = self.log.read()
+        # Keep a partial last line for next time.
+        end = data.rfind(b"\n") + 1
+        self.read_to += end
+        return data[:end].decode(errors="replace")
+
     def output(self):
         return self.output_all()[-2000:]
 
     def alive(self):
-        return self.proc.poll() is None
+        if self.final_cpu is not None:
+            return False
+        try:
+            pid, status, usage = os.wait4(self.pid, os.WNOHANG)
+        except ChildProcessError:
+            return False
+        if pid == 0:
+            try:
+                self.memory()
+            except (OSError, KeyError):
+                pass
+            return True
+        self._ended(status, usage)
+        return False
+
+    def _ended(self, status, usage):
+        self.final_cpu = usage.ru_utime + usage.ru_stime
+        self.final_peak = max(self.peak_seen, usage.ru_maxrss / 1024)
+        self.proc.returncode = os.waitstatus_to_exitcode(status)
+
+    def wait(self, timeout):
+        """Waits up to `timeout` seconds for the program to end by itself; True if it did."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if not self.alive():
+                return True
+            time.sleep(0.05)
+        return False
 
     def stop(self):
         if self.alive():
             os.killpg(self.pid, signal.SIGTERM)
-            try:
-                self.proc.wait(5)
-            except subprocess.TimeoutExpired:
+            if not self.wait(5):
                 os.killpg(self.pid, signal.SIGKILL)
-                self.proc.wait()
+                self.wait(5)
 
 
 def random_play(program, seconds, keys, rate=8, between=None, rng=None):
@@ -260,16 +455,3 @@ def median(values):
 def spread(values):
     return f"{min(values):.0f}–{max(values):.0f}" if max(values) >= 10 else \
         f"{min(values):.1f}–{max(values):.1f}"
-
-
-def seeded_scores_home():
-    """A data folder for the game whose high-score table is full of scores no session here
-    reaches, so that no name dialog ever opens."""
-    home = tempfile.mkdtemp(prefix="spindrel-bench-home-")
-    folder = os.path.join(home, "Quillon", "Spindrel")
-    os.makedirs(folder)
-    record = b"".join(name.ljust(12, b"\0") + struct.pack("<i", score)
-                      for name, score in [(b"BENCH", 9000000 - i) for i in range(5)])
-    with open(os.path.join(folder, "highscores"), "wb") as f:
-        f.write(record)
-    return home
