@@ -9,6 +9,6 @@ endif()
 file(COPY_FILE "${CPACK_SPINDREL_DEBIAN_CHANGELOG}" "${stage}${CPACK_SPINDREL_DOCDIR}/changelog.Debian.gz")
 # The manual registered with doc-base, as dh_installdocs does from debian/spindrel.doc-base.
 file(READ "${CPACK_SPINDREL_DOC_BASE}" entry)
-string(REPLACE "/usr/share/spindrel/manual/" "${CPACK_SPINDREL_MANUALDIR}/" entry "${entry}")
+string(REPLACE "/usr/share/doc/spindrel/" "${CPACK_SPINDREL_DOCDIR}/" entry "${entry}")
 string(REGEX REPLACE "/share/doc/spindrel$" "/share/doc-base" doc_base "${CPACK_SPINDREL_DOCDIR}")
 file(WRITE "${stage}${doc_base}/spindrel" "${entry}")

@@ -224,8 +224,8 @@ readelf -d "$work/unpacked$PREFIX/$BINDIR/spindrel" | grep -q 'BIND_NOW\|FLAGS.*
 zcat "$work/unpacked$PREFIX/$DOCDIR/changelog.Debian.gz" >"$work/changelog.Debian"
 [ "$(dpkg-parsechangelog -l "$work/changelog.Debian" -S Version)" = "$PACKAGE_VERSION" ] ||
     fail "changelog.Debian.gz is not a Debian changelog of $PACKAGE_VERSION"
-grep -qx "Index: $PREFIX/$DATADIR/spindrel/manual/manual.html" "$work/unpacked$PREFIX/$doc_base" ||
-    fail "the doc-base entry does not name $PREFIX/$DATADIR/spindrel/manual/manual.html"
+grep -qx "Index: $PREFIX/$DOCDIR/manual.html" "$work/unpacked$PREFIX/$doc_base" ||
+    fail "the doc-base entry does not name $PREFIX/$DOCDIR/manual.html"
 check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/$APP_ID.desktop" \
     "$PREFIX/$BINDIR/spindrel"
 
