@@ -555,7 +555,19 @@ bool drawsNowhere() {
 std::string displaysNamed() {
     const char* x11 = SDL_getenv("DISPLAY");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    // A driver asked for by name tries its own display only.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool onlyWayland = asked && SDL_strcasecmp(asked, "wayland") == 0;
+    const bool onlyX11 = asked && SDL_strcasecmp(asked, "x11") == 0;
+    if (onlyWayland) x11 = nullptr;
+    if (onlyX11) wayland = nullptr;
     const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+    if (onlyWayland && !hasWayland)
+        return "SDL_VIDEODRIVER asks for Wayland, but WAYLAND_DISPLAY is unset. Start it from a "
+               "Wayland session, or unset SDL_VIDEODRIVER.";
+    if (onlyX11 && !hasX11)
+        return "SDL_VIDEODRIVER asks for X11, but DISPLAY is unset. Set DISPLAY to a running X "
+               "server, or unset SDL_VIDEODRIVER.";
     if (!hasX11 && !hasWayland)
         return "DISPLAY and WAYLAND_DISPLAY are both unset, so there is no desktop to show it "
                "on. Start it from a graphical session, or set DISPLAY to a running X server.";
@@ -602,6 +614,10 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     // The close box is ours to handle (an open dialog drops it); only signals quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Under Wayland the window's app id must be the desktop entry's id, or the shell cannot
+    // tie it to its launcher and icon. SDL 2.26 reads it from the environment; a player's
+    // own setting wins.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.spindrel.spindrel", 0);
     SDL_ClearError();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         s.failure = withSdlError("No display could be opened. " + displaysNamed());
