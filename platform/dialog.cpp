@@ -29,6 +29,7 @@ struct PlacedItem {
     ImVec2 min, size;   // pixels from the client area's corner
     bool upperCase, fitWidth;
     std::string padLetters;
+    std::size_t maxChars;
 };
 
 struct Modal {
@@ -46,6 +47,10 @@ struct Modal {
     DialogProc proc;
     bool done = false;
     bool wantEditFocus = true;
+    // Typing reaches ImGui once the edit box has the keyboard, or after a few frames on top
+    // without it (a click elsewhere), so that nothing typed waits for ever.
+    bool takesTyping = false;
+    int framesWithoutKeyboard = 0;
     // The edit box the pad types into, if any, and what the pad has done to it.
     int padEdit = -1;
     PadTyping pad{""};
@@ -191,7 +196,8 @@ void drawButton(Modal& m, const PlacedItem& it, ImVec2 at, bool isDefault) {
     ImGui::PopID();
 }
 
-void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
+// Draws the box; true when it has the keyboard.
+bool drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     ImGuiStyle& style = ImGui::GetStyle();
     float padY = ImMax(1.0f, (it.size.y - ImGui::GetFontSize()) * 0.5f);
     ImGui::SetCursorScreenPos(at);
@@ -205,6 +211,7 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     }
     EditBoxRules rules;
     rules.upperCase = it.upperCase;
+    rules.maxChars = it.maxChars;
     if (it.fitWidth) rules.fitWidth = it.size.x - 2 * style.FramePadding.x - 1;
     const bool padTyped = m.padEdit == it.id;
     if (padTyped) {
@@ -216,6 +223,7 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     }
     std::string& text = m.texts[it.id];
     editBox(text, rules);
+    const bool hasKeyboard = ImGui::IsItemActive();
     if (padTyped && m.padUsed) {
         // The place the pad works on, underlined.
         m.pad.clampTo(text);
@@ -235,6 +243,7 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ImGui::PopID();
+    return hasKeyboard;
 }
 
 void drawModal(std::size_t level) {
@@ -272,7 +281,7 @@ void drawModal(std::size_t level) {
                           IM_COL32(255, 255, 255, 255));
     }
     ImGui::PushFont(m.font);
-    bool hasEdit = false;
+    bool hasEdit = false, editHasKeyboard = false;
     for (const PlacedItem& it : m.items) {
         ImVec2 at(client.x + it.min.x, client.y + it.min.y);
         switch (it.kind) {
@@ -286,7 +295,7 @@ void drawModal(std::size_t level) {
         case DialogItemKind::CentredText: drawText(it, at, true); break;
         case DialogItemKind::Edit:
             hasEdit = true;
-            drawEdit(m, it, at, onTop);
+            editHasKeyboard = drawEdit(m, it, at, onTop) || editHasKeyboard;
             break;
         case DialogItemKind::Button: drawButton(m, it, at, false); break;
         case DialogItemKind::DefaultButton: drawButton(m, it, at, true); break;
@@ -300,6 +309,13 @@ void drawModal(std::size_t level) {
     if (onTop && hasEdit && !ImGui::IsAnyItemActive() && !ImGui::IsMouseDown(0))
         m.wantEditFocus = true;
     if (!onTop) m.wantEditFocus = true;
+    // A focus asked for in one frame is had in the next; three frames without it are a
+    // click elsewhere or a box that will not take it.
+    constexpr int framesToTakeKeyboard = 3;
+    if (!onTop || editHasKeyboard) m.framesWithoutKeyboard = 0;
+    else if (hasEdit) ++m.framesWithoutKeyboard;
+    m.takesTyping = onTop && (!hasEdit || editHasKeyboard ||
+                              m.framesWithoutKeyboard >= framesToTakeKeyboard);
 
     if (level + 1 < stack().size()) drawModal(level + 1);
     ImGui::EndPopup();
@@ -366,7 +382,7 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     for (const DialogItem& item : dialog.items) {
         m->items.push_back({item.kind, item.id, item.text, px(item.x, item.y),
                             px(item.width, item.height), item.upperCase, item.fitWidth,
-                            item.padLetters});
+                            item.padLetters, item.maxChars});
         if (item.kind == DialogItemKind::Edit) m->texts[item.id] = "";
         if (item.kind == DialogItemKind::Edit && !item.padLetters.empty() && m->padEdit < 0) {
             m->padEdit = item.id;
@@ -394,11 +410,11 @@ void messageBox(const std::string& text, const std::string& caption) {
     m->caption = caption;
     m->font = font;
     m->items.push_back({DialogItemKind::Text, 0, text, ImVec2(margin, margin),
-                        ImVec2(textSize.x + 1, textSize.y + 1), false, false, ""});
+                        ImVec2(textSize.x + 1, textSize.y + 1), false, false, "", 0});
     m->items.push_back({DialogItemKind::DefaultButton, commandOk, "OK",
                         ImVec2(m->client.x - button.x - size,
                                m->client.y - m->footer + (m->footer - button.y) * 0.5f),
-                        button, false, false, ""});
+                        button, false, false, "", 0});
     m->proc = [](int command, const DialogTexts&) {
         return command == commandOk || command == commandCancel;
     };
@@ -411,6 +427,8 @@ void messageBox(const std::string& text, const std::string& caption) {
 namespace shell {
 
 bool modalOpen() { return !stack().empty(); }
+
+bool modalTakesTyping() { return !stack().empty() && stack().back()->takesTyping; }
 
 void drawModals() {
     if (staleLevel >= 0) {
@@ -461,9 +479,15 @@ bool modalPadButton(int button) {
     case pad::B: top.pad.erase(text); break;
     default: return false;
     }
-    // A letter that would not fit the box is not taken, as from the keyboard.
-    if (top.padFit > 0 && text.size() > before.size() &&
-        top.font->CalcTextSizeA(top.font->FontSize, 1e6f, 0, text.c_str()).x > top.padFit)
+    // A letter that would not fit the box, or one past its count, is not taken, as from the
+    // keyboard.
+    std::size_t maxChars = 0;
+    for (const PlacedItem& it : top.items)
+        if (it.id == top.padEdit && it.kind == DialogItemKind::Edit) maxChars = it.maxChars;
+    const bool longer = text.size() > before.size();
+    if (longer && ((top.padFit > 0 && top.font->CalcTextSizeA(top.font->FontSize, 1e6f, 0,
+                                                             text.c_str()).x > top.padFit) ||
+                   (maxChars > 0 && utf8Length(text) > maxChars)))
         text = before;
     top.padChanged = top.padChanged || text != before;
     return true;

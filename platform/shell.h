@@ -69,6 +69,8 @@ void closeMenus();
 // ---- Modal dialogs and message boxes (dialog.cpp) ----
 
 bool modalOpen();
+// The top modal is ready for typed input: its edit box has the keyboard, or it has none.
+bool modalTakesTyping();
 // Draws every open modal, the top one last; inside an ImGui frame.
 void drawModals();
 // Enter, Escape and Alt+F4 for the top modal; true when used.

@@ -23,7 +23,6 @@ const char* const storeValue = "highscores";
 constexpr int entrySize = 16;
 constexpr int nameFieldSize = 12;
 constexpr int nameLetters = 10;
-constexpr std::size_t typedNameLimit = 9;
 
 bool letterOrSpace(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ';
