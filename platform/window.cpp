@@ -91,6 +91,7 @@ void reportSize(bool force) {
     if (!force && w == s.viewWidth && viewH == s.viewHeight) return;
     s.viewWidth = w;
     s.viewHeight = viewH;
+    shell::placeModals();
     if (s.handlers.onSize) s.handlers.onSize(w, viewH);
     s.dirty = true;
 }
