@@ -1,10 +1,12 @@
 # The name dialog takes every key press, at any pace a keyboard gives: letters typed the
 # moment the box opens or the moment a message box over it closes, BackSpaces 5, 12 or 50 ms
 # apart after a pause, and Return right after the typing keeps every letter typed. The box
-# takes no more letters than the table keeps. A player with only a gamepad enters a name
+# takes no more letters than the table keeps, and F11 and Alt+Enter still switch to the whole
+# screen and back, the box centred on it. A player with only a gamepad enters a name
 # too: the D-pad picks the letters and the places, B deletes, A confirms, and the name is
 # checked as a typed one is.
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/name_box.sh"
 
 RECORD="$E2E_TMP/data/Quillon/Spindrel/highscores"
 PAD_GAP=0.12
@@ -98,6 +100,39 @@ too_long() {
     xdotool key Return
 }
 expect_entered ABCDEFGH 1 too_long
+
+# The window's width, and the middle of the name box's frame (the blue of a dialog on top) in
+# a shot of the whole screen.
+window_width() { eval "$(xdotool getwindowgeometry --shell "$WIN")"; echo "$WIDTH"; }
+box_middle() {
+    local geo w h x y
+    import -window root "$E2E_TMP/screen.png"
+    geo=$(convert "$E2E_TMP/screen.png" -fill black +opaque 'rgb(24,131,215)' -format '%@' info:)
+    w=${geo%%x*}
+    h=$(cut -dx -f2 <<<"${geo%%+*}")
+    x=$(cut -d+ -f2 <<<"$geo")
+    y=$(cut -d+ -f3 <<<"$geo")
+    echo "$(( x + w / 2 )) $(( y + h / 2 ))"
+}
+# F11 and Alt+Enter with the box up: full screen with the box in its middle, and back.
+full_screen_in_box() {
+    local middle
+    box_up || return 0   # no score this round: the next round tries again
+    xdotool key F11
+    sleep 1
+    [ "$(window_width)" = 1024 ] || fail "F11 in the name box left the window $(window_width) wide"
+    read -r -a middle <<<"$(box_middle)"
+    [ "${middle[0]}" -ge 508 ] && [ "${middle[0]}" -le 516 ] &&
+        [ "${middle[1]}" -ge 380 ] && [ "${middle[1]}" -le 388 ] ||
+        fail "on the whole screen the name box's middle is at ${middle[*]}"
+    xdotool key alt+Return
+    sleep 1
+    [ "$(window_width)" = 700 ] || fail "Alt+Enter in the name box left the window $(window_width) wide"
+    xdotool type --delay 40 full
+    xdotool key Return
+}
+note "F11 and Alt+Enter while the name box is up"
+expect_entered FULL 1 full_screen_in_box
 
 note "with the pad: up twice (B), right, down twice (Y), right, up (A), B deletes it, A confirms"
 by_pad() {
