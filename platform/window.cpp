@@ -352,15 +352,18 @@ bool modalAnswerWaiting() {
 
 // The dialog's waiting input for the coming frame: up to its second key press, the release
 // of a key pressed in it, or a press of a key released in it; the rest waits for the frames
-// after. Nothing goes while the top dialog's edit box has yet to take the keyboard (ImGui
-// drops text no box takes) or while an answer of a dialog is still to be delivered.
+// after. No press or text goes while the top dialog's edit box has yet to take the keyboard
+// (ImGui drops text no box takes) or while an answer of a dialog is still to be delivered;
+// the releases before them do, so that no key stays held in ImGui's eyes and repeats.
 void feedModalInput() {
     Shell& s = sh();
     bool pressed = false;
     std::set<SDL_Scancode> downInFrame, upInFrame;
+    const bool held =
+        shell::modalOpen() && (!shell::modalTakesTyping() || modalAnswerWaiting());
     while (!s.modalInput.empty()) {
-        if (shell::modalOpen() && (!shell::modalTakesTyping() || modalAnswerWaiting())) break;
         const SDL_Event ev = s.modalInput.front();
+        if (held && ev.type != SDL_KEYUP) break;
         const SDL_Scancode scan = ev.key.keysym.scancode;
         // A press shows as a key held at a frame that was not held at the one before.
         if (ev.type == SDL_KEYDOWN && (pressed || upInFrame.count(scan))) break;
