@@ -301,7 +301,8 @@ void drawModal(std::size_t level) {
     // The style's sizes are the display's; a dialog drawn plain on a dense display shrinks them.
     const ImGuiStyle& style = ImGui::GetStyle();
     const float k = styleRatio(m);
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(style.FramePadding.x * k, style.FramePadding.y * k));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(style.FramePadding.x * k, style.FramePadding.y * k));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemInnerSpacing,
                         ImVec2(style.ItemInnerSpacing.x * k, style.ItemInnerSpacing.y * k));
     ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, style.ScrollbarSize * k);
@@ -401,8 +402,8 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     if (m->scale > 1) {
         const ImVec2 win = shell::windowSize();
         const float w = dialog.width * font.baseX / 4.0f + 2;
-        const float h = dialog.height * font.baseY / 8.0f + captionHeightOf(shell::menuFont(), m->scale) +
-                        shell::menuBarHeight();
+        const float h = dialog.height * font.baseY / 8.0f +
+                        captionHeightOf(shell::menuFont(), m->scale) + shell::menuBarHeight();
         if (w > win.x || h > win.y) {
             font = shell::dialogFontAt(dialog.font, dialog.pointSize, 1);
             m->scale = 1;
