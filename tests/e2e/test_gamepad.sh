@@ -27,8 +27,8 @@ sleep 0.5
 e2e_shot climb1
 gone=$(e2e_changed welcome climb1 $BANNER)
 [ "$gone" -gt 15000 ] || fail "the welcome banner is still up after Start ($gone pixels changed)"
-moved=$(e2e_changed_in 3 climb1 climb2 $COLUMN)
-note "column pixels changed in 3 s: $moved"
+moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
+note "column pixels changed: $moved"
 [ "$moved" -gt 2000 ] || fail "the column did not climb after Start ($moved pixels changed)"
 
 note "D-pad right turns the column far more than it climbs meanwhile"

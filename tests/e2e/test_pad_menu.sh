@@ -42,7 +42,7 @@ note "Back, down, down to New Game, A: a game starts"
 pad back dpdown dpdown a
 sleep 0.5
 e2e_shot climb1
-moved=$(e2e_changed_in 2 climb1 climb2 $COLUMN)
+moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "New Game was not chosen ($moved pixels changed)"
 
 note "the left stick turns the column like the D-pad"

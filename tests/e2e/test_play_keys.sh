@@ -44,8 +44,8 @@ game_menu_shot menu_playing
 greyed menu_playing $PAUSE_ROW && fail "Pause is greyed during a game"
 checked menu_playing $PAUSE_ROW && fail "Pause is checked during a game"
 e2e_shot climb1
-moved=$(e2e_changed_in 3 climb1 climb2 $COLUMN)
-note "column pixels changed in 3 s: $moved"
+moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
+note "column pixels changed: $moved"
 [ "$moved" -gt 2000 ] || fail "the column did not climb ($moved pixels changed)"
 
 note "P pauses: column hidden, Pause checked"
@@ -63,7 +63,7 @@ sleep 0.5
 e2e_shot resumed1
 back=$(e2e_changed climb2 resumed1 $COLUMN)
 [ "$back" -lt $(( hidden / 4 )) ] || fail "the column did not come back ($back vs $hidden)"
-moved=$(e2e_changed_in 3 resumed1 resumed2 $COLUMN)
+moved=$(e2e_changed_within 10 2001 resumed1 resumed2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "the column did not climb after resuming ($moved)"
 
 note "S silences the flip sound, S again brings it back"

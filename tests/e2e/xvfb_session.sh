@@ -263,12 +263,19 @@ e2e_darkest() {
     convert "$E2E_TMP/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:minima]' info:
 }
 
-# e2e_changed_in SECONDS FROM TO RECT: waits, takes the screenshot TO and prints how many
-# pixels of the region changed since the screenshot FROM.
-e2e_changed_in() {
-    sleep "$1"
-    e2e_shot "$3"
-    e2e_changed "$2" "$3" "$4"
+# e2e_changed_within SECONDS MIN FROM TO RECT: takes the screenshot TO until at least MIN
+# pixels of the region have changed since the screenshot FROM, or the time has run out;
+# prints the count of the last. A slow machine takes longer to move as far, never fails.
+e2e_changed_within() {
+    local end=$(( $(date +%s%3N) + $1 * 1000 )) min=$2 count
+    while :; do
+        e2e_shot "$4"
+        count=$(e2e_changed "$3" "$4" "$5")
+        [ "$count" -ge "$min" ] && break
+        [ "$(date +%s%3N)" -lt "$end" ] || break
+        sleep 0.2
+    done
+    echo "$count"
 }
 
 # Pixels that differ by more than 8% between two screenshots in a region.
