@@ -49,7 +49,7 @@ e2e_click "$HELP_X" "$BAR_Y"
 e2e_keys r
 sleep 0.5
 e2e_shot rules1
-ran=$(e2e_changed_in 2 rules1 rules2 320x200+0+30)
+ran=$(e2e_changed_within 2 1 rules1 rules2 320x200+0+30)
 e2e_keys Escape
 sleep 0.3
 e2e_shot after_rules

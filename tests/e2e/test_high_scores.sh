@@ -4,6 +4,8 @@
 # Scores from the menu and see the entry where a fresh start shows EMPTY.
 # Usage: bash test_high_scores.sh path/to/spindrel
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/colours.sh"
+source "$(dirname "$0")/name_box.sh"
 
 work=$E2E_TMP
 record="$work/data/Quillon/Spindrel/highscores"
@@ -41,22 +43,13 @@ shoot_high_scores() {
 start_game "$work/data"
 xdotool key F2
 sleep 0.5
-entered=""
-for round in $(seq 12); do
-    e2e_play_randomly 0.1
-    # F2 ends the game; with a score the name dialog takes the keys that follow.
-    xdotool key F2
-    sleep 1
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 60 "melanie"
-    xdotool key Return
-    sleep 1
-    if [ -f "$record" ]; then
-        entered=$round
-        break
-    fi
-done
-[ -n "$entered" ] || fail "no game scored in 12 rounds"
+# The name goes in once the box is up: what is typed as it opens is another test's matter.
+play_until_name_box 12
+xdotool key ctrl+a BackSpace
+xdotool type --delay 60 "melanie"
+xdotool key Return
+record_written() { [ -f "$record" ]; }
+e2e_until 10 record_written || fail "the name confirmed was not saved"
 
 [ "$(stat -c %s "$record")" -eq 80 ] || fail "the record is not 80 bytes"
 cmp -s <(head -c 12 "$record") <(printf 'MELANIE\0\0\0\0\0') ||
@@ -66,7 +59,7 @@ score=$(od -An -t d4 -j 12 -N 4 "$record" | tr -d ' ')
 empty_entry='empty\0\0\0\0\0\0\0\0\0\0\0'
 cmp -s <(tail -c 64 "$record") <(printf "$empty_entry$empty_entry$empty_entry$empty_entry") ||
     fail "entries 1 to 4 are not the defaults: $(od -An -c -j 16 "$record")"
-echo "entered with score $score in round $entered"
+echo "entered with score $score"
 
 saved=$(sha1sum <"$record")
 stop_game

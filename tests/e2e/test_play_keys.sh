@@ -50,18 +50,14 @@ note "column pixels changed: $moved"
 
 note "P pauses: column hidden, Pause checked"
 e2e_keys p
-sleep 0.5
-e2e_shot paused
-hidden=$(e2e_changed climb2 paused $COLUMN)
+hidden=$(e2e_changed_within 10 20001 climb2 paused $COLUMN)
 [ "$hidden" -gt 20000 ] || fail "pausing did not hide the column ($hidden pixels changed)"
 game_menu_shot menu_paused
 checked menu_paused $PAUSE_ROW || fail "Pause is not checked while paused"
 
 note "P resumes: the column is back and climbs again"
 e2e_keys p
-sleep 0.5
-e2e_shot resumed1
-back=$(e2e_changed climb2 resumed1 $COLUMN)
+back=$(e2e_same_within 10 $(( hidden / 4 - 1 )) climb2 resumed1 $COLUMN)
 [ "$back" -lt $(( hidden / 4 )) ] || fail "the column did not come back ($back vs $hidden)"
 moved=$(e2e_changed_within 10 2001 resumed1 resumed2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "the column did not climb after resuming ($moved)"

@@ -265,13 +265,19 @@ e2e_darkest() {
 
 # e2e_changed_within SECONDS MIN FROM TO RECT: takes the screenshot TO until at least MIN
 # pixels of the region have changed since the screenshot FROM, or the time has run out;
-# prints the count of the last. A slow machine takes longer to move as far, never fails.
-e2e_changed_within() {
-    local end=$(( $(date +%s%3N) + $1 * 1000 )) min=$2 count
+# prints the count of the last. A slow machine takes longer to get there, and still passes.
+e2e_changed_within() { e2e_watch_change ge "$@"; }
+
+# e2e_same_within SECONDS MAX FROM TO RECT: the same until at most MAX pixels differ: the
+# region has come back to what FROM showed.
+e2e_same_within() { e2e_watch_change le "$@"; }
+
+e2e_watch_change() {
+    local test=$1 end=$(( $(date +%s%3N) + $2 * 1000 )) bound=$3 count
     while :; do
-        e2e_shot "$4"
-        count=$(e2e_changed "$3" "$4" "$5")
-        [ "$count" -ge "$min" ] && break
+        e2e_shot "$5"
+        count=$(e2e_changed "$4" "$5" "$6")
+        [ "$count" -"$test" "$bound" ] && break
         [ "$(date +%s%3N)" -lt "$end" ] || break
         sleep 0.2
     done
