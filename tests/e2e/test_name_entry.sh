@@ -31,10 +31,7 @@ play_until_entered() {
     shift
     before=$(record_sum)
     for round in $(seq 15); do
-        for _ in $(seq 40); do
-            xdotool key "$(shuf -n1 -e Left Right Up Down Left Right)" space
-            sleep 0.08
-        done
+        e2e_play_randomly 0.08
         xdotool key F2
         sleep "$pause"
         "$@"
