@@ -31,7 +31,8 @@ class Contender:
 
     @property
     def short(self):
-        return self.name.split()[0]
+        # "crack-attack --solo" is crack-attack; a second build of the game keeps its word.
+        return "_".join(w for w in self.name.split() if not w.startswith("-"))
 
     def installed(self):
         return os.path.exists(self.argv[0])
