@@ -161,8 +161,9 @@ void drawScene(Game& game, FrameCopy& copy, const SceneInputs& in, const PixelBo
         copy.take(keepArea, FrameCopy::Depth::With);
     else if (within && has(flags, RefreshRoomCopy))
         copy.takeAgain(*within);
+    // No flush here or between stacks: each ends one of the software renderer's scenes, a
+    // round of waking and waiting for its threads that costs more than the overlap gains.
     game.room.drawSpikes(in.spikes);
-    glFlush();   // the renderer may fill the room while the column is still being sent
     if (in.columnShown && has(flags, DrawColumn)) game.column->draw(in.symbols);
     glPopMatrix();
 
