@@ -111,7 +111,7 @@ FrameMeasures measure(const Game& game, const SceneInputs& in, FramePartsToMeasu
 // behind it: the rising row comes up through the floor, the spikes' bases are sunk in the
 // ceiling. The camera stays between the two and the walls are far from the column, so
 // everything else the spikes and the column draw lies in front of the room.
-void drawRoomDepth(const Game& game, const PixelBox& within) {
+void drawRoomDepth(const Game& game, const PixelBox& within, bool scenery) {
     const double spikeTips = Room::ceilingHeight - 0.3;
     const double under[2][3] = {{-1.5, -1.5, columnBottom}, {1.5, 1.5, 0.0}};
     const double over[2][3] = {{-1.5, -1.5, spikeTips}, {1.5, 1.5, columnTop(*game.column, 0)}};
@@ -121,7 +121,7 @@ void drawRoomDepth(const Game& game, const PixelBox& within) {
         const PixelBox box = projectedBox(volume[0], volume[1]).intersected(within);
         if (box.empty()) continue;
         glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-        game.room.drawSurfaceDepth(surface);
+        game.room.drawSurfaceDepth(surface, scenery);
     }
     glPopAttrib();
 }
@@ -134,7 +134,7 @@ void drawScene(Game& game, FrameCopy& copy, const SceneInputs& in, const PixelBo
     const bool roomFromCopy = has(flags, RoomFromCopy);
     const bool depthBack = roomFromCopy && copy.putBackWithDepth(*within);
     if (!roomFromCopy)
-        glClear(game.room.coversView() ? GL_DEPTH_BUFFER_BIT
+        glClear(Room::coversView(in.scenery) ? GL_DEPTH_BUFFER_BIT
                                        : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     startColour();
 
@@ -151,9 +151,9 @@ void drawScene(Game& game, FrameCopy& copy, const SceneInputs& in, const PixelBo
     glRotatef(static_cast<GLfloat>(in.spin), 0.0f, 0.0f, 1.0f);
     glTranslatef(0.0f, 0.0f, scene::floorDrop);
     if (roomFromCopy) {
-        if (!depthBack) drawRoomDepth(game, *within);
+        if (!depthBack) drawRoomDepth(game, *within, in.scenery);
     } else {
-        game.room.drawSurfaces();
+        game.room.drawSurfaces(in.scenery);
     }
     // The room as drawn before the spikes and the column, for the frames that draw the
     // column's box alone.
@@ -162,8 +162,12 @@ void drawScene(Game& game, FrameCopy& copy, const SceneInputs& in, const PixelBo
     else if (within && has(flags, RefreshRoomCopy))
         copy.takeAgain(*within);
     game.room.drawSpikes(in.spikes);
-    glFlush();   // the renderer may fill the room while the column is still being sent
-    if (in.columnShown && has(flags, DrawColumn)) game.column->draw();
+    // A whole frame hands the room to the renderer while the column is still being sent: its
+    // threads fill the room meanwhile, which keeps a spin's frames short. Anywhere else a
+    // flush would only end one of the software renderer's scenes early, a round of waking
+    // and waiting for its threads that costs more than the overlap gains.
+    if (!within) glFlush();
+    if (in.columnShown && has(flags, DrawColumn)) game.column->draw(in.symbols);
     glPopMatrix();
 
     // Everything the banner may sweep over in its wobble, kept for the frames to come.

@@ -78,7 +78,7 @@ struct Bench {
         graphics = std::make_unique<GameGraphics>();
         graphics->init(*game);   // a new Game holds new texture names
         setProjection(gl.width(), gl.height());
-        roomScenery = true;
+        theSettings.scenery = true;
         for (int i = 0; i < 20; ++i) game->banner.tick();
         if (scene == Welcome) return;
         game->newGame();
@@ -137,7 +137,7 @@ void frame(benchmark::State& state, Scene scene, bool scenery, int room = 3, boo
         return;
     }
     b.set(scene, room);
-    roomScenery = scenery;
+    theSettings.scenery = scenery;
     fake::recorder().frameKept = kept;
     b.draw();   // first use records the display lists (and, kept, the room's copy)
     std::vector<double> times;
@@ -158,7 +158,7 @@ void frame(benchmark::State& state, Scene scene, bool scenery, int room = 3, boo
     }
     // What a frame costs the machine, all the renderer's threads together.
     state.counters["cpu_ms"] = (processCpu() - cpu0) * 1e3 / static_cast<double>(times.size());
-    roomScenery = true;
+    theSettings.scenery = true;
     fake::recorder().frameKept = false;
     state.counters["median_ms"] = percentile(times, 0.5) * 1e3;
     state.counters["p99_ms"] = percentile(times, 0.99) * 1e3;
@@ -206,7 +206,7 @@ int writeShots(const std::string& folder) {
                  {Welcome, true, "welcome"}, {HighScores, true, "high_scores"}};
     for (const auto& s : shots) {
         b.set(s.scene);
-        roomScenery = s.scenery;
+        theSettings.scenery = s.scenery;
         // Twice: the second frame replays what the first recorded.
         b.draw();
         writeShot(folder + "/" + s.name + "_first.ppm", b.gl);
@@ -217,12 +217,12 @@ int writeShots(const std::string& folder) {
     for (int room = 0; room < 10; ++room)
         for (bool scenery : {true, false}) {
             b.set(Play, room);
-            roomScenery = scenery;
+            theSettings.scenery = scenery;
             b.draw();
             writeShot(folder + "/play_room" + std::to_string(room) + (scenery ? "" : "_plain") +
                           ".ppm", b.gl);
         }
-    roomScenery = true;
+    theSettings.scenery = true;
     // The spikes warning, in sight over a lower column: stacks up to row 7, up to row 6 and
     // lower take turns round the ring, a few ticks into their pulse.
     b.set(Play, 0);

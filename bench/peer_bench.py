@@ -8,7 +8,10 @@
 # Needs: apt-get install crack-attack blockattack (they are measured, nothing is taken).
 #   bench/peer_bench.py [--build build] [--runs 3] [--seconds 60] [--idle-seconds 10]
 #                       [--memory-minutes 10] [--shots folder] [--cores auto] [--side-cores C]
-#                       [--threads 3] [--no-blockattack] [rows: startup idle play memory]
+#                       [--threads 3] [--no-blockattack] [--before other-build]
+#                       [rows: startup idle play memory]
+# --before measures a second build of the game as one more program in every row, in turn
+# with the others, so a change is weighed against the same peers in the same run.
 import argparse
 import os
 import statistics
@@ -198,6 +201,7 @@ def main():
     ap.add_argument("--side-cores", default=os.environ.get("BENCH_SIDE_CORES"))
     ap.add_argument("--threads", type=int, default=RASTER_THREADS)
     ap.add_argument("--no-blockattack", action="store_true")
+    ap.add_argument("--before", help="another build of the game, measured in turn beside it")
     ap.add_argument("rows", nargs="*", default=["startup", "idle", "play", "memory"])
     args = ap.parse_args()
     if args.runs < 3:
@@ -210,6 +214,10 @@ def main():
     peers = [c for c in (game, peer, blockattack()) if c.installed()]
     if args.no_blockattack:
         peers = [c for c in peers if c.name != "blockattack"]
+    if args.before:
+        earlier = spindrel(args.before)
+        earlier.name = "spindrel before"
+        peers.insert(1, earlier)
     for c in (peer, blockattack()):
         if not c.installed():
             print(f"{c.name}: not installed (apt-get install {os.path.basename(c.argv[0])})")

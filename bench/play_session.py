@@ -31,7 +31,8 @@ class Contender:
 
     @property
     def short(self):
-        return self.name.split()[0]
+        # "crack-attack --solo" is crack-attack; a second build of the game keeps its word.
+        return "_".join(w for w in self.name.split() if not w.startswith("-"))
 
     def installed(self):
         return os.path.exists(self.argv[0])
@@ -157,6 +158,7 @@ class PlaySession:
                 last_change, last_screen = time.monotonic(), self.display.screen()
                 continue
             p.keys(*self.rng.choices(self.c.keys, k=4))
+            looked_from = time.monotonic()
             for _ in range(5):
                 time.sleep(0.1)
                 t = time.monotonic()
@@ -167,9 +169,11 @@ class PlaySession:
             if self.c.rules_trace:
                 new = p.output_new()
                 self.tick_log += new
-                # The trace's clock is SDL's, not ours: when a tick was last read will do.
+                # The trace's clock is SDL's, not ours: the ticks read now came after this
+                # round of looks began (not after the game's first look, which would end
+                # every game a second after it started).
                 if rules_ticks(new):
-                    last_tick = samples[0][0]
+                    last_tick = looked_from
                 ended_at = last_tick if time.monotonic() - last_tick >= OVER_AFTER else None
             else:
                 ended_at = last_change if time.monotonic() - last_change >= OVER_AFTER else None

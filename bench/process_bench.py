@@ -6,7 +6,9 @@
 # in turn, printed with how busy the measured cores were. Under a private Xvfb on the
 # software renderer, pinned to the same cores with the same rasteriser threads as the peers.
 #   bench/process_bench.py [--build build] [--runs 3] [--seconds 60] [--idle-seconds 10]
-#                          [--cores auto] [--side-cores C] [--threads 3] [idle frames]
+#                          [--cores auto] [--side-cores C] [--threads 3] [--before build]
+#                          [idle frames]
+# --before plays a second build of the game in turn with this one in the frames rows.
 import argparse
 import os
 import sys
@@ -31,11 +33,13 @@ def open_high_scores(p):
     p.keys("v")
 
 
-def idle(display, build, runs, seconds):
+def idle(display, build, runs, seconds, before=None):
     exe = os.path.join(build, "spindrel")
     floor = os.path.join(build, "bench", "baseline_window")
-    rows = {k: dict(cpu=[], busy=[], others=[]) for k in
-            ("empty window", "welcome screen", "paused", "high-score view")}
+    names = ["empty window", "welcome screen", "paused", "high-score view"]
+    if before:
+        names += ["welcome screen, before", "paused, before"]
+    rows = {k: dict(cpu=[], busy=[], others=[]) for k in names}
 
     def take(name, p):
         share, busy = p.cpu_share(seconds)
@@ -60,18 +64,20 @@ def idle(display, build, runs, seconds):
         # The main thread's own share was read over the same span as the row's figure.
         p.stop()
         p.home.remove()
-        p = Program(display, [exe], Home(seeded_scores=True))
-        p.first_frame()
-        time.sleep(2)
-        take("welcome screen", p)
-        p.window("Spindrel")
-        p.keys("F2")
-        time.sleep(1)
-        p.keys("p")
-        time.sleep(2)
-        take("paused", p)
-        p.stop()
-        p.home.remove()
+        for program, tag in [(exe, "")] + ([(os.path.join(before, "spindrel"), ", before")]
+                                          if before else []):
+            p = Program(display, [program], Home(seeded_scores=True))
+            p.first_frame()
+            time.sleep(2)
+            take("welcome screen" + tag, p)
+            p.window("Spindrel")
+            p.keys("F2")
+            time.sleep(1)
+            p.keys("p")
+            time.sleep(2)
+            take("paused" + tag, p)
+            p.stop()
+            p.home.remove()
 
         p = Program(display, [exe], Home(seeded_scores=True))
         p.first_frame()
@@ -116,13 +122,17 @@ def percentile(values, p):
     return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
 
 
-def frames(window, full, build, runs, seconds, shots):
+def frames(window, full, build, runs, seconds, shots, before=None):
     """Play in the window and full screen, in turn; the frame trace of play alone."""
-    rows = {"window": [], "full screen 1920 x 1080": []}
+    ways = [("window", window, (), build),
+            ("full screen 1920 x 1080", full, ("--fullscreen",), build)]
+    if before:
+        ways = [ways[0], ("window, before", window, (), before),
+                ways[1], ("full screen, before", full, ("--fullscreen",), before)]
+    rows = {way[0]: [] for way in ways}
     for run in range(runs):
-        for name, display, args in (("window", window, ()),
-                                    ("full screen 1920 x 1080", full, ("--fullscreen",))):
-            s = PlaySession(display, spindrel(build, *args), seconds, shots=shots, run=run,
+        for name, display, args, exe_build in ways:
+            s = PlaySession(display, spindrel(exe_build, *args), seconds, shots=shots, run=run,
                             env={"SPINDREL_FRAME_TRACE": "1"})
             r = s.run()
             s.finish()
@@ -173,6 +183,7 @@ def main():
     ap.add_argument("--cores", default=os.environ.get("BENCH_CORES", "auto"))
     ap.add_argument("--side-cores", default=os.environ.get("BENCH_SIDE_CORES"))
     ap.add_argument("--threads", type=int, default=RASTER_THREADS)
+    ap.add_argument("--before", help="another build of the game, played in turn beside it")
     ap.add_argument("rows", nargs="*", default=["idle", "frames"])
     args = ap.parse_args()
     if args.runs < 3:
@@ -187,9 +198,10 @@ def main():
         print(f"the game and the empty window {window.pinned()}; full screen on {full.name}; "
               f"medians of {args.runs} runs taken in turn", flush=True)
         if "idle" in args.rows:
-            ok &= idle(window, args.build, args.runs, args.idle_seconds)
+            ok &= idle(window, args.build, args.runs, args.idle_seconds, args.before)
         if "frames" in args.rows:
-            ok &= frames(window, full, args.build, args.runs, args.seconds, args.shots)
+            ok &= frames(window, full, args.build, args.runs, args.seconds, args.shots,
+                         args.before)
     return 0 if ok else 1
 
 

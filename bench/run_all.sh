@@ -6,7 +6,8 @@
 # are the least busy ones at the start unless BENCH_CORES is set (BENCH_SIDE_CORES for Xvfb
 # and the harness, BENCH_THREADS rasteriser threads, 3 unless set; BENCH_DISPLAYS, 400-449).
 # About 85 minutes; BENCH_QUICK=1 (or --quick) plays 20 s runs and 1-minute memory runs
-# without blockattack, about 12 minutes. Builds first if needed.
+# without blockattack, about 12 minutes. BENCH_BEFORE=folder plays another build of the game
+# (its spindrel and bench/baseline_window) in turn beside this one. Builds first if needed.
 #   bench/run_all.sh [--quick] [build folder]
 # Exit status 1 when a figure is over its budget or a game was not in play at a check.
 set -euo pipefail
@@ -35,6 +36,10 @@ print(cpu_text(c), cpu_text(s))
 PY
 )
 export BENCH_CORES=$cores BENCH_SIDE_CORES=$side
+before=()
+if [ -n "${BENCH_BEFORE:-}" ]; then
+    before=(--before "$BENCH_BEFORE")
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -57,10 +62,10 @@ bench/gbench_report.py "$work/frame.json" "$work/rules.json" || status=1
 
 echo "== the game's own states under Xvfb, beside the empty window"
 bench/process_bench.py --build "$build" --threads "$threads" "${play[@]}" "${idle[@]}" \
-    --shots "$shots" || status=1
+    "${before[@]}" --shots "$shots" || status=1
 
 echo "== beside the peers (screenshots of the checks in $shots)"
 bench/peer_bench.py --build "$build" --threads "$threads" "${play[@]}" "${idle[@]}" \
-    "${memory[@]}" --shots "$shots" || status=1
+    "${memory[@]}" "${before[@]}" --shots "$shots" || status=1
 echo "== $(uptime); $(( ($(date +%s) - started) / 60 )) minutes"
 exit "$status"

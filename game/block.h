@@ -24,7 +24,8 @@ public:
     FallFrame fallFrame() const;
     void explode();
     void tick();
-    void draw() const;   // render/block_draw.cpp
+    // symbols: the colour-blind symbol on the front face.
+    void draw(bool symbols) const;   // render/block_draw.cpp
 
     Column* column;
     int colour;

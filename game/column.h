@@ -43,11 +43,12 @@ public:
     void requestRow();
     void speedUp();
 
-    // Drawing, defined in render/.
-    void draw() const;
+    // Drawing, defined in render/; symbols: the blocks' colour-blind symbols and the
+    // cursor's rim.
+    void draw(bool symbols) const;
     double riseOffset(int progress) const;
-    void drawBlockAt(int stack, int row) const;
-    void drawCursorMarker(int part) const;
+    void drawBlockAt(int stack, int row, bool symbols) const;
+    void drawCursorMarker(int part, bool symbols) const;
 
     // A place outside the column is a programmer's mistake: it asserts, and a release build
     // reads an empty place there, where what is written is lost.

@@ -5,9 +5,6 @@
 
 #include <array>
 
-// The scenery setting (game/settings.h), as the drawing reads it; defined in render/.
-extern bool& roomScenery;
-
 // How loudly each spike warns that its stack is about to reach it. The pulse is counted in
 // animation ticks, so the marks are all a frame needs to draw the spikes again.
 enum SpikeWarning : unsigned char { SpikeCalm = 0, SpikeNear = 1, SpikeTop = 2 };
@@ -28,17 +25,18 @@ public:
     void initTextures();   // render/room_draw.cpp
     void reset() { index = 0; }
     void next() { index = (index + 1) % 10; }
-    void draw(const SpikeMarks& marks) const;   // render/room_draw.cpp
+    // scenery: the textured box; off, the plain floor alone.
+    void draw(const SpikeMarks& marks, bool scenery) const;   // render/room_draw.cpp
     // draw in two parts: the walls, floor and ceiling (or the plain floor), then the spikes.
-    void drawSurfaces() const;
+    void drawSurfaces(bool scenery) const;
     void drawSpikes(const SpikeMarks& marks) const;
     // Whether the surfaces cover every pixel of any view the camera takes: the textured box
     // closes round the camera, the plain floor does not. Then a frame need not clear its
     // colour first, which for a software renderer is a pass over every pixel.
-    bool coversView() const { return roomScenery; }
+    static bool coversView(bool scenery) { return scenery; }
     // One surface's depth alone, as drawSurfaces leaves it where that surface shows, the
     // colour buffer untouched.
-    void drawSurfaceDepth(RoomSurface surface) const;
+    void drawSurfaceDepth(RoomSurface surface, bool scenery) const;
 
     static constexpr float ceilingHeight = 3.6f;   // over the floor
 

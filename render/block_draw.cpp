@@ -21,7 +21,7 @@ const GLfloat grey[3] = {0.62f, 0.62f, 0.62f};
 
 }  // namespace
 
-void Block::draw() const {
+void Block::draw(bool symbols) const {
     const bool shrinking = !shrinkQueue.empty();
     // An empty place shows only while its explosion runs.
     if (colour == EmptyColour && !shrinking) return;
@@ -37,7 +37,7 @@ void Block::draw() const {
         glScalef(s, s, s);
     }
     blockMesh().draw(shrinking);
-    if (blockSymbols && !shrinking) drawBlockSymbol(colour);
+    if (symbols && !shrinking) drawBlockSymbol(colour);
     glPopMatrix();
     glColor4fv(saved);
 }

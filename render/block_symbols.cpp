@@ -6,13 +6,9 @@
 
 #include <vector>
 
-#include "game/settings.h"
 #include "render/block_mesh.h"
 #include "render/texture.h"
 #include "resources/resources.h"
-
-// The drawing's name for the symbols setting.
-bool& blockSymbols = theSettings.symbols;
 
 namespace {
 

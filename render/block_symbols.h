@@ -3,9 +3,6 @@
 // dark rim, lit as the face is; the cursor's brackets get a dark outline of their own.
 #pragma once
 
-// The symbols setting (game/settings.h), off by default; the Symbols menu item changes it.
-extern bool& blockSymbols;
-
 // Lays colour 0..5's symbol over the front face of a block drawn at the current matrix;
 // the face's own shape and normals carry it, so it bends and shades with the face. Needs
 // a current GL context; leaves the matrix, the colour and the GL state as they were.

@@ -8,7 +8,6 @@
 #include <cstdlib>
 
 #include "game/game.h"
-#include "render/block_symbols.h"
 
 namespace {
 
@@ -17,9 +16,6 @@ const float stackAngle = 360.0f / stackCount;
 // Half the chord between neighbouring stacks: the flip path's radius.
 const float flipRadius = 0.209f;
 const float halfStackAngle = stackAngle / 2;
-// Stacks handed to the renderer at a time: a software renderer fills one batch while the
-// next is still being lit and set up. Too many batches cost more than they overlap.
-const int stacksPerBatch = 5;
 
 // One quadric serves every cursor bracket; it holds no GL objects, so it outlives contexts.
 GLUquadric* cursorQuadric() {
@@ -37,7 +33,7 @@ void ellipsoid(float y, float z, float sx, float sy, float sz) {
 
 }  // namespace
 
-void Column::draw() const {
+void Column::draw(bool symbols) const {
     if (game && game->state() == GameState::Paused) return;
     glPushMatrix();
     glTranslatef(0, 0, static_cast<float>(riseOffset(riseProgress)));
@@ -46,13 +42,12 @@ void Column::draw() const {
         glTranslated(stackRadius, 0, 0);
         const int rows = static_cast<int>(stacks[i].size());
         for (int j = 0; j < rows; ++j) {
-            drawBlockAt(i, j);
-            drawCursorMarker(cursorPart(i, j));
+            drawBlockAt(i, j, symbols);
+            drawCursorMarker(cursorPart(i, j), symbols);
             glTranslated(0, 0, rowPitch);
         }
         glPopMatrix();
         glRotatef(stackAngle, 0, 0, 1);
-        if ((i + 1) % stacksPerBatch == 0) glFlush();
     }
     glPopMatrix();
 }
@@ -61,7 +56,7 @@ double Column::riseOffset(int progress) const {
     return progress * rowPitch / risePeriod - rowPitch / 2;
 }
 
-void Column::drawBlockAt(int stack, int row) const {
+void Column::drawBlockAt(int stack, int row, bool symbols) const {
     const GridPos here{stack, row};
     int a = 0;
     if (here == flipLeft && !flipLeftAngles.empty())
@@ -76,7 +71,7 @@ void Column::drawBlockAt(int stack, int row) const {
     glScalef(1, 1, f.height);
     glScalef(1, f.width, 1);
     if (a == 0) {
-        block.draw();
+        block.draw(symbols);
     } else {
         // Turn to the frame midway between the two stacks, travel on a half circle about
         // its point on the ring, and keep that middle frame's orientation.
@@ -93,13 +88,13 @@ void Column::drawBlockAt(int stack, int row) const {
         glRotatef(-turn, 0, 0, 1);
         glTranslatef(flipRadius, 0, 0);
         glRotatef(turn, 0, 0, 1);
-        block.draw();
+        block.draw(symbols);
         glPopMatrix();
     }
     glPopMatrix();
 }
 
-void Column::drawCursorMarker(int part) const {
+void Column::drawCursorMarker(int part, bool symbols) const {
     if (part == 0) return;
     // The left Block's bracket reaches right towards its partner; the right one mirrors it.
     const float sign = part == 1 ? 1.0f : -1.0f;
@@ -112,7 +107,7 @@ void Column::drawCursorMarker(int part) const {
     // With symbols on, a dark rim round every bar keeps the red cursor apart from red and
     // green blocks, which look alike to many colour-blind players: the back faces of a larger
     // ellipsoid, seen only where they stand out round the bar.
-    if (blockSymbols) {
+    if (symbols) {
         constexpr float rim = 0.022f;
         glColor4f(0.04f, 0.03f, 0.03f, 1);
         glCullFace(GL_FRONT);

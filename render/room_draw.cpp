@@ -7,11 +7,7 @@
 
 #include <cmath>
 
-#include "game/settings.h"
 #include "render/texture.h"
-
-// The drawing's name for the scenery setting.
-bool& roomScenery = theSettings.scenery;
 
 namespace {
 
@@ -149,15 +145,15 @@ void Room::initTextures() {
     setUpTextureSet(textures, 25, surfaceBitmaps, 25);
 }
 
-void Room::draw(const SpikeMarks& marks) const {
-    drawSurfaces();
+void Room::draw(const SpikeMarks& marks, bool scenery) const {
+    drawSurfaces(scenery);
     drawSpikes(marks);
 }
 
-void Room::drawSurfaces() const {
+void Room::drawSurfaces(bool scenery) const {
     GLfloat saved[4];
     glGetFloatv(GL_CURRENT_COLOR, saved);
-    if (roomScenery)
+    if (scenery)
         drawBox(textures, rooms[index]);
     else
         drawPlainFloor(true);
@@ -171,14 +167,14 @@ void Room::drawSpikes(const SpikeMarks& marks) const {
     glColor4fv(saved);
 }
 
-void Room::drawSurfaceDepth(RoomSurface surface) const {
+void Room::drawSurfaceDepth(RoomSurface surface, bool scenery) const {
     // The plain room has a floor alone.
-    if (!roomScenery && surface != RoomFloor) return;
+    if (!scenery && surface != RoomFloor) return;
     glPushAttrib(GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT | GL_TEXTURE_BIT);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
-    if (roomScenery)
+    if (scenery)
         drawBox(nullptr, rooms[index], surface, surface);
     else
         drawPlainFloor(false);

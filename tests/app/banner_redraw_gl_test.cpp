@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(gl.ok());
         fake::reset();
         soundOn = false;
-        roomScenery = true;
+        theSettings.scenery = true;
         gameRandom().clock = fixedSeed;
         for (auto* g : {&inPart, &whole}) {
             gl.bind(g == &inPart ? 0 : 1);
@@ -146,7 +146,7 @@ TEST_F(BannerRedrawGl, AnythingElseMovingDrawsWhole) {
     const Case cases[] = {
         {"spin", [&] { both([](Game& g) { g.spin(30); }); }},
         {"tilt", [&] { both([](Game& g) { g.tilt(10); }); }},
-        {"scenery", [] { roomScenery = !roomScenery; }},
+        {"scenery", [] { theSettings.scenery = !theSettings.scenery; }},
         {"room", [&] { both([](Game& g) { g.room.index = (g.room.index + 1) % 10; }); }},
     };
     for (const Case& k : cases) {
@@ -169,7 +169,7 @@ TEST_F(BannerRedrawGl, PlayMatchesWholeFrames) {
     for (int room = 0; room < 10; ++room)
         for (bool scenery : {true, false}) {
             SCOPED_TRACE(room * 2 + (scenery ? 0 : 1));
-            roomScenery = scenery;
+            theSettings.scenery = scenery;
             both([room](Game& g) { g.room.index = room; });
             for (int t = 0; t < 24; ++t, ++ticks) {
                 const unsigned r = pick() % 32;

@@ -10,9 +10,9 @@
 #include "app/help_dialogs.h"
 #include "game/game.h"
 #include "game/room.h"
+#include "game/settings.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
-#include "render/block_symbols.h"
 #include "scores/name_entry.h"
 #include "tests/support/game_states.h"
 #include "tests/support/rules_fixture.h"
@@ -21,8 +21,8 @@ namespace {
 
 class ControllerTest : public RulesTest {
 protected:
-    ControllerTest() { roomScenery = true; }
-    ~ControllerTest() override { roomScenery = true; }
+    ControllerTest() { theSettings.scenery = true; }
+    ~ControllerTest() override { theSettings.scenery = true; }
 
     void enter(GameState state) {
         putInState(game, state);
@@ -40,12 +40,12 @@ TEST_F(ControllerTest, RoomAndSoundKeysWorkInEveryState) {
         Controller c(g);
         putInState(g, state);
         c.onKeyDown(vk::R);
-        EXPECT_FALSE(roomScenery) << state;
+        EXPECT_FALSE(theSettings.scenery) << state;
         c.onKeyDown(vk::S);
         EXPECT_FALSE(soundOn) << state;
         c.onKeyDown(vk::R);
         c.onKeyDown(vk::S);
-        EXPECT_TRUE(roomScenery);
+        EXPECT_TRUE(theSettings.scenery);
         EXPECT_TRUE(soundOn);
         EXPECT_EQ(g.state(), state);
     }
@@ -240,7 +240,7 @@ TEST_F(ControllerTest, CommandsReachTheirTargets) {
     controller.onCommand(cmd::Sound);
     EXPECT_FALSE(soundOn);
     controller.onCommand(cmd::Room);
-    EXPECT_FALSE(roomScenery);
+    EXPECT_FALSE(theSettings.scenery);
     controller.onCommand(cmd::ViewHighScores);
     EXPECT_EQ(game.state(), GameState::ViewingHighScores);
     controller.onCommand(cmd::Rules);
@@ -429,15 +429,15 @@ TEST_F(ControllerTest, FullScreenGoesBackAndForthInEveryStateAndIsCheckedLikeRoo
 }
 
 TEST_F(ControllerTest, SymbolsStartOffAndTheMenuSwitchesThem) {
-    EXPECT_FALSE(blockSymbols);
+    EXPECT_FALSE(theSettings.symbols);
     controller.onInitMenu();
     EXPECT_FALSE(fake::recorder().checked[cmd::Symbols]);
     controller.onCommand(cmd::Symbols);
-    EXPECT_TRUE(blockSymbols);
+    EXPECT_TRUE(theSettings.symbols);
     controller.onInitMenu();
     EXPECT_TRUE(fake::recorder().checked[cmd::Symbols]);
     controller.onCommand(cmd::Symbols);
-    EXPECT_FALSE(blockSymbols);
+    EXPECT_FALSE(theSettings.symbols);
 }
 
 }  // namespace

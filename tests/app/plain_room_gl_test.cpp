@@ -36,7 +36,7 @@ TEST(PlainRoomGl, APlayedSceneLooksTheSameWhateverNormalWasLeftBefore) {
     setProjection(gl.width(), gl.height());
     game.newGame();
     ASSERT_EQ(game.state(), GameState::Playing);
-    roomScenery = false;
+    theSettings.scenery = false;
 
     struct Leftover {
         const char* what;
@@ -59,7 +59,7 @@ TEST(PlainRoomGl, APlayedSceneLooksTheSameWhateverNormalWasLeftBefore) {
         for (std::size_t i = 0; i < frame.size(); ++i) differing += frame[i] != first[i];
         EXPECT_EQ(differing, 0) << "normal left " << n.what;
     }
-    roomScenery = true;
+    theSettings.scenery = true;
     gameRandom().clock = Random::wallClockSeconds;
 }
 

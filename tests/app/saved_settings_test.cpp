@@ -259,9 +259,9 @@ TEST(SettingsInTheGame, ApplyAndCurrentAgreeWithTheController) {
     wanted.symbols = true;
     applySettings(wanted);
     EXPECT_FALSE(soundOn);
-    EXPECT_FALSE(roomScenery);
+    EXPECT_FALSE(theSettings.scenery);
     EXPECT_FALSE(theSettings.pauseWhenAway);
-    EXPECT_TRUE(blockSymbols);
+    EXPECT_TRUE(theSettings.symbols);
     EXPECT_EQ(flipSteps, 9);
     EXPECT_TRUE(same(theSettings, wanted));
     // The keypad's steps are the file's steps.
@@ -278,8 +278,8 @@ TEST(SettingsInTheGame, ApplyAndCurrentAgreeWithTheController) {
     EXPECT_EQ(spinSteps, 5);
     EXPECT_EQ(shrinkSteps, 10);
     EXPECT_EQ(fallRate, 25);
-    EXPECT_TRUE(soundOn && roomScenery && !theSettings.fullScreen && theSettings.pauseWhenAway &&
-                !blockSymbols);
+    EXPECT_TRUE(soundOn && theSettings.scenery && !theSettings.fullScreen && theSettings.pauseWhenAway &&
+                !theSettings.symbols);
 }
 
 }  // namespace

@@ -28,14 +28,14 @@ protected:
         ASSERT_TRUE(gl.ok());
         fake::reset();
         soundOn = false;
-        roomScenery = true;
+        theSettings.scenery = true;
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         graphics.init(game);
         setProjection(gl.width(), gl.height());
     }
     void TearDown() override {
-        roomScenery = true;
+        theSettings.scenery = true;
         setProjection(gl.width(), gl.height());
     }
 
@@ -73,7 +73,7 @@ TEST_F(StillFrameGl, AnyChangeToTheSceneEndsIt) {
         {"spin", [&] { game.spin(30); }},
         {"tilt", [&] { game.tilt(10); }},
         {"room", [&] { game.room.index = (game.room.index + 1) % 10; }},
-        {"scenery", [] { roomScenery = !roomScenery; }},
+        {"scenery", [] { theSettings.scenery = !theSettings.scenery; }},
         {"viewport", [&] { setProjection(gl.width() - 100, gl.height()); }},
         {"a score", [&] { game.highScores.scores[2]->setValue(777); }},
         {"a name", [&] { game.highScores.names[4]->setText("ZED"); }},

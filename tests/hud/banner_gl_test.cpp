@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cmath>
 #include <vector>
 
+#include "app/projection.h"
 #include "hud/banner.h"
 #include "tests/support/feedback.h"
 #include "tests/support/gl_context.h"
@@ -21,12 +21,7 @@ const float stripNormals[10][2] = {{-1, 0},   {-0.3f, 0.9f}, {-0.8f, 0.4f}, {0, 
 const float sideOutward[4][2] = {{0, 1}, {1, 0}, {-1, 0}, {0, -1}};   // top, right, left, bottom
 
 void gameView(const OffscreenGl& gl) {
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(65, static_cast<double>(gl.width()) / gl.height(), 1, 20);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0, 0, -5);
+    setProjection(gl.width(), gl.height());
     glTranslatef(0, 0, 1.9f);
 }
 

@@ -149,7 +149,7 @@ inline std::string menuProblem(const Game& g) {
     ItemState view = inGame                             ? ItemState::Grayed
                      : s == GameState::ViewingHighScores ? ItemState::Disabled
                                                          : ItemState::Enabled;
-    if (r.checked[cmd::Sound] != soundOn || r.checked[cmd::Room] != roomScenery ||
+    if (r.checked[cmd::Sound] != soundOn || r.checked[cmd::Room] != theSettings.scenery ||
         r.checked[cmd::Pause] != (s == GameState::Paused) || r.itemState[cmd::Pause] != pause ||
         r.itemState[cmd::ViewHighScores] != view)
         return "menu out of step in state " + std::string(gameStateName(s));
@@ -161,9 +161,9 @@ class WatchedGame : public RulesTest {
 protected:
     WatchedGame() {
         gameRandom().clock = countingClock;
-        roomScenery = true;
+        theSettings.scenery = true;
     }
-    ~WatchedGame() override { roomScenery = true; }
+    ~WatchedGame() override { theSettings.scenery = true; }
 
     // As a new run of the program finds things: no timers, nothing recorded, start values.
     static void freshRun() {
@@ -178,7 +178,7 @@ protected:
         shrinkSteps = 10;
         fallRate = 25;
         soundOn = true;
-        roomScenery = true;
+        theSettings.scenery = true;
     }
 };
 

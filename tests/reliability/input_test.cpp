@@ -44,7 +44,7 @@ struct Snapshot {
 
     static Snapshot of(const Game& g) {
         const fake::Recorder& r = fake::recorder();
-        Snapshot s{g.state(), soundOn, roomScenery, spinSteps, flipSteps, shrinkSteps, fallRate,
+        Snapshot s{g.state(), soundOn, theSettings.scenery, spinSteps, flipSteps, shrinkSteps, fallRate,
                    g.column->cursor, g.spinTotal, g.tiltTotal, g.spinAngles.size(),
                    g.tiltAngles.size(), g.column->flipLeftAngles.size(), g.column->shiftQueue.size(),
                    {}, g.scorePanel->score(), r.sounds.size(), r.dialogs.size(),
@@ -135,7 +135,7 @@ TEST_F(InputKeys, EveryKeyHeldForAThousandRepeatsInEveryState) {
             const std::string at =
                 std::string("state ") + gameStateName(state) + " key " + std::to_string(key);
             if (key == vk::R || key == vk::S) {
-                EXPECT_TRUE(soundOn && roomScenery) << at;
+                EXPECT_TRUE(soundOn && theSettings.scenery) << at;
                 EXPECT_EQ(after.state, before.state) << at;
             } else if (key == vk::F2) {
                 EXPECT_EQ(after.state, GameState::Playing) << at;
@@ -204,7 +204,7 @@ TEST_F(InputMenu, EveryCommandAndJunkIdInEveryStateKeepsTheRules) {
                     << at;
                 break;
             case cmd::Sound: EXPECT_FALSE(soundOn) << at; break;
-            case cmd::Room: EXPECT_FALSE(roomScenery) << at; break;
+            case cmd::Room: EXPECT_FALSE(theSettings.scenery) << at; break;
             case cmd::ViewHighScores:
                 EXPECT_EQ(after.state,
                           state == GameState::Playing || state == GameState::Paused

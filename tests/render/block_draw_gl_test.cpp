@@ -43,7 +43,7 @@ TEST_F(BlockDrawGl, ColourByCode) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << (c.exploding ? " exploding" : ""));
         Block block(nullptr, c.code);
         if (c.exploding) block.shrinkQueue = {0.9, 0.8};
-        const std::vector<ProbeVertex> vs = vertices(capture([&] { block.draw(); }, 1));
+        const std::vector<ProbeVertex> vs = vertices(capture([&] { block.draw(false); }, 1));
         ASSERT_FALSE(vs.empty());
         for (const ProbeVertex& v : vs) {
             ASSERT_NEAR(v.r, c.r, 0.005);
@@ -59,7 +59,7 @@ TEST_F(BlockDrawGl, EmptyPlaceDrawsNothingAndKeepsState) {
     glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
     glTranslatef(0.5f, 0, 0);
     const GlSnapshot before = GlSnapshot::take();
-    EXPECT_TRUE(capture([&] { block.draw(); }, 1).empty());
+    EXPECT_TRUE(capture([&] { block.draw(false); }, 1).empty());
     EXPECT_TRUE(GlSnapshot::take() == before);
 }
 
@@ -68,8 +68,8 @@ TEST_F(BlockDrawGl, ShrinkScalesAboutTheCentre) {
     Block whole(nullptr, 4);
     Block shrinking(nullptr, EmptyColour);
     shrinking.shrinkQueue = {0.5, 0.4};
-    const auto full = vertices(capture([&] { whole.draw(); }, 1));
-    const auto half = vertices(capture([&] { shrinking.draw(); }, 1));
+    const auto full = vertices(capture([&] { whole.draw(false); }, 1));
+    const auto half = vertices(capture([&] { shrinking.draw(false); }, 1));
     ASSERT_EQ(full.size(), half.size());
     for (std::size_t i = 0; i < full.size(); ++i) {
         ASSERT_NEAR(half[i].x, 0.5 * full[i].x, 1e-4);
@@ -93,7 +93,7 @@ TEST_F(BlockDrawGl, LeavesMatrixColourAndMaterial) {
         glTranslatef(0.1f, -0.2f, 0.3f);
         glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
         const GlSnapshot before = GlSnapshot::take();
-        block.draw();
+        block.draw(false);
         EXPECT_TRUE(GlSnapshot::take() == before);
         GLfloat specular[4], shininess;
         glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);

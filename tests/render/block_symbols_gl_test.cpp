@@ -32,11 +32,8 @@ protected:
         glDisable(GL_TEXTURE_2D);
         glClearColor(0, 0, 0, 1);
     }
-    void TearDown() override { blockSymbols = false; }
-
     // Each colour's block face on in its own square, the face's +y to the right and +z up.
     Image render(bool symbols, bool cursor = false) {
-        blockSymbols = symbols;
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int c = 0; c < colours; ++c) {
             glViewport(c * tile, 0, tile, tile);
@@ -46,8 +43,8 @@ protected:
             glMatrixMode(GL_MODELVIEW);
             const GLfloat faceOn[16] = {0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1};
             glLoadMatrixf(faceOn);
-            Block(nullptr, c).draw();
-            if (cursor) column.drawCursorMarker(1);
+            Block(nullptr, c).draw(symbols);
+            if (cursor) column.drawCursorMarker(1, symbols);
         }
         glFinish();
         return gl.readPixels();

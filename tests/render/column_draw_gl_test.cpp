@@ -78,13 +78,13 @@ TEST_F(ColumnDrawGl, BlocksStandOnTheRing) {
         clearColumn();
         column.at(c.stack, c.row).setColour(1);
         column.riseProgress = c.progress;
-        const auto got = vertices(capture([&] { column.draw(); }));
+        const auto got = vertices(capture([&] { column.draw(false); }));
         const double z = column.riseOffset(c.progress) + rowPitch * c.row;
         Block reference(nullptr, 1);
         const auto want = vertices(capture([&] {
             glRotated(24.0 * c.stack, 0, 0, 1);
             glTranslated(1, 0, z);
-            reference.draw();
+            reference.draw(false);
         }));
         expectSameVertices(got, want, 2e-4);
     }
@@ -93,9 +93,9 @@ TEST_F(ColumnDrawGl, BlocksStandOnTheRing) {
 // Translation first, then the stretch along the axis and the narrowing across the stack.
 TEST_F(ColumnDrawGl, FallFrameLiftsAndStretches) {
     column.at(5, 3).setColour(2);
-    const auto rest = vertices(capture([&] { column.drawBlockAt(5, 3); }, 2));
+    const auto rest = vertices(capture([&] { column.drawBlockAt(5, 3, false); }, 2));
     column.at(5, 3).fallQueue = {FallFrame{0.9f, 0.8f, 1.25f}, FallFrame{0.5f, 1, 1}};
-    const auto falling = vertices(capture([&] { column.drawBlockAt(5, 3); }, 2));
+    const auto falling = vertices(capture([&] { column.drawBlockAt(5, 3, false); }, 2));
     std::vector<ProbeVertex> want = rest;
     for (ProbeVertex& v : want) {
         v.y *= 0.8;
@@ -131,13 +131,13 @@ TEST_F(ColumnDrawGl, FlipPathDisplacements) {
             const auto got = vertices(capture([&] {
                 glRotated(24.0 * stack, 0, 0, 1);
                 glTranslated(1, 0, 0);
-                column.drawBlockAt(stack, 4);
+                column.drawBlockAt(stack, 4, false);
             }));
             Block reference(nullptr, 3);
             const auto want = vertices(capture([&] {
                 glRotated(24.0 * left + 12, 0, 0, 1);
                 glTranslated(1 + c.radial, c.tangential, 0);
-                reference.draw();
+                reference.draw(false);
             }));
             expectSameVertices(got, want, 3e-4);
         }
@@ -147,7 +147,7 @@ TEST_F(ColumnDrawGl, FlipPathDisplacements) {
 // Each part's bracket: six red ellipsoids just in front of the face, reaching past the
 // block's inner edge towards its partner and closing its outer edge.
 TEST_F(ColumnDrawGl, CursorBrackets) {
-    EXPECT_TRUE(capture([&] { column.drawCursorMarker(0); }, 1).empty());
+    EXPECT_TRUE(capture([&] { column.drawCursorMarker(0, false); }, 1).empty());
     struct Case {
         int part;
         double minY, maxY, meanY;
@@ -156,7 +156,7 @@ TEST_F(ColumnDrawGl, CursorBrackets) {
     // mean tells which way the bracket opens.
     for (const Case c : {Case{1, -0.24, 0.25, -0.0433}, Case{2, -0.25, 0.24, 0.0433}}) {
         SCOPED_TRACE(testing::Message() << "part " << c.part);
-        const auto polygons = capture([&] { column.drawCursorMarker(c.part); }, 1);
+        const auto polygons = capture([&] { column.drawCursorMarker(c.part, false); }, 1);
         const auto vs = vertices(polygons);
         ASSERT_FALSE(vs.empty());
         double minX = 1, maxX = -1, minY = 1, maxY = -1, minZ = 1, maxZ = -1, sumY = 0;
@@ -180,8 +180,8 @@ TEST_F(ColumnDrawGl, CursorBrackets) {
 // The cursor shows on empty places too, once per block of the pair, in the row's frame.
 TEST_F(ColumnDrawGl, CursorDrawnOverEmptyPlaces) {
     column.cursor = GridPos{14, 6};
-    const auto one = capture([&] { column.drawCursorMarker(1); }, 1);
-    const auto polygons = capture([&] { column.draw(); });
+    const auto one = capture([&] { column.drawCursorMarker(1, false); }, 1);
+    const auto polygons = capture([&] { column.draw(false); });
     int red = 0;
     for (const ProbePolygon& p : polygons) {
         if (!isRed(p.v[0])) continue;
@@ -194,9 +194,9 @@ TEST_F(ColumnDrawGl, CursorDrawnOverEmptyPlaces) {
 
 TEST_F(ColumnDrawGl, EmptyColumnDrawsOnlyTheGreyRow) {
     for (auto& stack : column.stacks) stack[0].setColour(GreyColour);
-    const auto polygons = capture([&] { column.draw(); });
+    const auto polygons = capture([&] { column.draw(false); });
     Block grey(nullptr, GreyColour);
-    const auto one = capture([&] { grey.draw(); }, 1);
+    const auto one = capture([&] { grey.draw(false); }, 1);
     EXPECT_EQ(polygons.size(), stackCount * one.size());
     for (const ProbeVertex& v : vertices(polygons)) ASSERT_LT(v.z, 0.0);
 }
@@ -223,7 +223,7 @@ TEST_F(ColumnDrawGl, PausedGameDrawsNothing) {
         SCOPED_TRACE(k.name);
         k.action();
         const GlSnapshot before = GlSnapshot::take();
-        const auto polygons = capture([&] { c.draw(); });
+        const auto polygons = capture([&] { c.draw(false); });
         EXPECT_EQ(!polygons.empty(), k.drawn);
         EXPECT_TRUE(GlSnapshot::take() == before);
     }
@@ -247,12 +247,12 @@ TEST_F(ColumnDrawGl, LeavesMatrixAndColour) {
         std::function<void()> draw;
     };
     const Case cases[] = {
-        {"column", [&] { column.draw(); }},
-        {"left flip block", [&] { column.drawBlockAt(7, 3); }},
-        {"right flip block", [&] { column.drawBlockAt(8, 3); }},
-        {"falling block", [&] { column.drawBlockAt(2, 4); }},
-        {"left bracket", [&] { column.drawCursorMarker(1); }},
-        {"right bracket", [&] { column.drawCursorMarker(2); }},
+        {"column", [&] { column.draw(false); }},
+        {"left flip block", [&] { column.drawBlockAt(7, 3, false); }},
+        {"right flip block", [&] { column.drawBlockAt(8, 3, false); }},
+        {"falling block", [&] { column.drawBlockAt(2, 4, false); }},
+        {"left bracket", [&] { column.drawCursorMarker(1, false); }},
+        {"right bracket", [&] { column.drawCursorMarker(2, false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

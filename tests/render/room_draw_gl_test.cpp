@@ -3,14 +3,15 @@
 // leaves behind.
 #include "game/room.h"
 
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <functional>
 #include <vector>
 
+#include "app/projection.h"
 #include "tests/support/scene_probe.h"
 
 namespace {
@@ -23,7 +24,6 @@ protected:
         flatLight();
         room.initTextures();
     }
-    void TearDown() override { roomScenery = true; }
 
     OffscreenGl gl{200, 200};
     Room room;
@@ -46,8 +46,7 @@ TEST_F(RoomDrawGl, InitTexturesMakesTwentyFiveNamesInRoomZero) {
 }
 
 TEST_F(RoomDrawGl, PlainBackdropIsABlackFloorAndTheSpikes) {
-    roomScenery = false;
-    const auto polygons = capture([&] { room.draw({}); });
+    const auto polygons = capture([&] { room.draw({}, false); });
     int floor = 0, spikes = 0;
     for (const ProbeVertex& v : vertices(polygons)) {
         if (near(v.z, 0)) {
@@ -66,8 +65,7 @@ TEST_F(RoomDrawGl, PlainBackdropIsABlackFloorAndTheSpikes) {
 
 // Fifteen spikes, one over each stack, tips pointing down to 3.35.
 TEST_F(RoomDrawGl, SpikesHangOverTheStacks) {
-    roomScenery = false;
-    const auto vs = vertices(capture([&] { room.draw({}); }));
+    const auto vs = vertices(capture([&] { room.draw({}, false); }));
     std::set<int> tipAngles;
     for (const ProbeVertex& v : vs) {
         if (!near(v.z, 3.35)) continue;
@@ -105,7 +103,6 @@ std::array<std::array<float, 3>, 15> tipColours(const std::vector<ProbePolygon>&
 TEST_F(RoomDrawGl, MarkedSpikesPulseRed) {
     for (bool scenery : {true, false}) {
         SCOPED_TRACE(scenery ? "scenery" : "plain");
-        roomScenery = scenery;
         SpikeMarks marks;
         marks.warning[4] = SpikeNear;
         marks.warning[10] = SpikeTop;
@@ -113,7 +110,7 @@ TEST_F(RoomDrawGl, MarkedSpikesPulseRed) {
         for (int tick = 0; tick <= 16; ++tick) {
             SCOPED_TRACE(testing::Message() << "tick " << tick);
             marks.tick = 96 + tick;
-            const auto colours = tipColours(capture([&] { room.draw(marks); }));
+            const auto colours = tipColours(capture([&] { room.draw(marks, scenery); }));
             for (int i = 0; i < 15; ++i) {
                 const auto& c = colours[i];
                 ASSERT_GE(c[0], 0) << "the cone over stack " << i;
@@ -154,7 +151,7 @@ TEST_F(RoomDrawGl, BoxRepeatsItsTextures) {
         // Largest (s, t) per surface: floor, walls, ceiling.
         float span[3][2] = {};
         int wallPolygons = 0;
-        for (const ProbePolygon& p : capture([&] { room.draw({}); })) {
+        for (const ProbePolygon& p : capture([&] { room.draw({}, true); })) {
             bool spike = false, low = false, high = false;
             for (const ProbeVertex& v : p.v) {
                 spike = spike || std::hypot(v.x, v.y) < 1.3;
@@ -182,7 +179,6 @@ TEST_F(RoomDrawGl, BoxRepeatsItsTextures) {
 TEST_F(RoomDrawGl, LeavesMatrixColourAndTextureZero) {
     for (bool scenery : {true, false}) {
         SCOPED_TRACE(scenery ? "scenery" : "plain");
-        roomScenery = scenery;
         room.index = 3;
         glLoadIdentity();
         glTranslatef(0, 0, -5);
@@ -190,7 +186,7 @@ TEST_F(RoomDrawGl, LeavesMatrixColourAndTextureZero) {
         glColor4f(0.2f, 0.2f, 1, 1);
         glBindTexture(GL_TEXTURE_2D, room.textures[7]);
         const GlSnapshot before = GlSnapshot::take();
-        room.draw({});
+        room.draw({}, scenery);
         EXPECT_TRUE(GlSnapshot::take() == before);
         GLint bound = -1;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -207,29 +203,26 @@ TEST_F(RoomDrawGl, TexturedRoomCoversEveryPixelOfEveryView) {
     // in a full screen's. The plain floor leaves the clear showing.
     glEnable(GL_DEPTH_TEST);
     const unsigned char clear[3] = {255, 0, 255};
-    for (double aspect : {700.0 / 581.0, 1920.0 / 1061.0})
+    for (const auto& shape : {std::array<int, 2>{700, 581}, std::array<int, 2>{1920, 1061}})
         for (int tilt = -90; tilt <= -70; tilt += 4)
             for (int spin = 0; spin < 360; spin += 6) {
-                glMatrixMode(GL_PROJECTION);
-                glLoadIdentity();
-                gluPerspective(65.0, aspect, 1.0, 20.0);
-                glMatrixMode(GL_MODELVIEW);
-                glLoadIdentity();
-                glTranslatef(0, 0, -5);
+                // The game's lens in that shape, squeezed into the test's buffer.
+                setProjection(shape[0], shape[1]);
+                glViewport(0, 0, gl.width(), gl.height());
                 glRotatef(static_cast<float>(tilt), 1, 0, 0);
                 glRotatef(static_cast<float>(spin), 0, 0, 1);
                 glTranslatef(0, 0, -1.5f);
                 glClearColor(1, 0, 1, 1);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                room.drawSurfaces();
+                room.drawSurfaces(true);
                 const int n = gl.width() * gl.height();
                 ASSERT_EQ(paintedPixels(gl, clear), n) << "tilt " << tilt << ", spin " << spin;
             }
-    roomScenery = false;
+    EXPECT_TRUE(Room::coversView(true));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    room.drawSurfaces();
+    room.drawSurfaces(false);
     EXPECT_LT(paintedPixels(gl, clear), gl.width() * gl.height());
-    EXPECT_FALSE(room.coversView());
+    EXPECT_FALSE(Room::coversView(false));
     glClearColor(0, 0, 0, 0);
 }
 
@@ -237,12 +230,7 @@ TEST_F(RoomDrawGl, SurfaceDepthIsTheDrawnDepthAndNoColour) {
     // Over the room's kept copy only the floor's and the ceiling's depth are drawn again:
     // where each writes, it must be the depth the textured surfaces leave, to the bit; the
     // walls stay at the far plane, and every pixel's colour stays as it was.
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(65.0, 1.0, 1.0, 20.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(0, 0, -5);
+    setProjection(gl.width(), gl.height());
     glRotatef(-80, 1, 0, 0);
     glTranslatef(0, 0, -1.5f);
     const std::size_t n = static_cast<std::size_t>(gl.width()) * gl.height();
@@ -258,15 +246,14 @@ TEST_F(RoomDrawGl, SurfaceDepthIsTheDrawnDepthAndNoColour) {
     const unsigned char clear[3] = {51, 102, 153};
     for (bool scenery : {true, false}) {
         SCOPED_TRACE(scenery);
-        roomScenery = scenery;
-        const std::vector<unsigned short> drawn = depthAfter([&] { room.drawSurfaces(); });
+        const std::vector<unsigned short> drawn = depthAfter([&] { room.drawSurfaces(scenery); });
         std::size_t inSight = 0;
         for (unsigned short d : drawn) inSight += d != 0xffff ? 1 : 0;
         std::size_t writtenByBoth = 0;
         for (const RoomSurface surface : {RoomFloor, RoomCeiling}) {
             SCOPED_TRACE(surface);
             const std::vector<unsigned short> alone =
-                depthAfter([&] { room.drawSurfaceDepth(surface); });
+                depthAfter([&] { room.drawSurfaceDepth(surface, scenery); });
             EXPECT_EQ(paintedPixels(gl, clear), 0);
             std::size_t written = 0, differ = 0;
             for (std::size_t i = 0; i < n; ++i) {

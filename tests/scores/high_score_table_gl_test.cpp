@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/projection.h"
 #include "tests/support/data_home.h"
 #include "tests/support/gl_context.h"
 
@@ -16,14 +17,8 @@ class HighScoreView : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
-        glViewport(0, 0, gl.width(), gl.height());
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(65, double(gl.width()) / gl.height(), 1, 20);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        // Where the game draws the view: the camera's base translation, then forward by 2.
-        glTranslated(0, 0, -5);
+        // Where the game draws the view: the camera's lens and base, then forward by 2.
+        setProjection(gl.width(), gl.height());
         glTranslated(0, 0, 2);
         glClearColor(0, 0, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
