@@ -74,8 +74,10 @@ struct Shell {
     // would behind a modal dialog, and are handled in order once it is over.
     int holding = 0;
     std::deque<SDL_Event> heldInput;
-    std::deque<SDL_Event>* replaying = nullptr;   // held input being handled now
 };
+
+// Where a key-down comes from, and so where the text it typed waits.
+enum class KeySource { System, Held, Repeat };
 
 constexpr Uint64 repeatDelayMs = 500;
 constexpr Uint64 repeatIntervalMs = 33;
@@ -133,16 +135,17 @@ bool isFullScreenKey(const SDL_Keysym& key) {
     return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT);
 }
 
-void routeKeyDown(const SDL_Event& ev, bool typed);
+void routeKeyDown(const SDL_Event& ev, KeySource from);
 
 // The tilt key a key-down typed: SDL sends the text a key types right after its key-down, on
 // X11 and Wayland alike. The text is used up; any other is left for whoever takes it.
-int takeTypedTilt() {
+int takeTypedTilt(KeySource from) {
     Shell& s = sh();
-    if (s.replaying) {
-        if (s.replaying->empty() || s.replaying->front().type != SDL_TEXTINPUT) return 0;
-        const int vk = shell::tiltKeyOfText(s.replaying->front().text.text);
-        if (vk) s.replaying->pop_front();
+    if (from == KeySource::Repeat) return 0;
+    if (from == KeySource::Held) {
+        if (s.heldInput.empty() || s.heldInput.front().type != SDL_TEXTINPUT) return 0;
+        const int vk = shell::tiltKeyOfText(s.heldInput.front().text.text);
+        if (vk) s.heldInput.pop_front();
         return vk;
     }
     SDL_Event next;
@@ -154,7 +157,7 @@ int takeTypedTilt() {
     return vk;
 }
 
-void keyDown(const SDL_Event& ev) {
+void keyDown(const SDL_Event& ev, KeySource from) {
     Shell& s = sh();
     const SDL_Keysym& key = ev.key.keysym;
     // As with the desktop's own repeat, only the key pressed last repeats.
@@ -173,11 +176,10 @@ void keyDown(const SDL_Event& ev) {
             s.modifierDue = SDL_GetTicks64() + repeatDelayMs;
         }
     }
-    routeKeyDown(ev, true);
+    routeKeyDown(ev, from);
 }
 
-// typed: a key-down of the window system's, which its text may follow.
-void routeKeyDown(const SDL_Event& ev, bool typed) {
+void routeKeyDown(const SDL_Event& ev, KeySource from) {
     Shell& s = sh();
     const SDL_Keysym& key = ev.key.keysym;
     bool isAlt = key.sym == SDLK_LALT || key.sym == SDLK_RALT;
@@ -215,7 +217,7 @@ void routeKeyDown(const SDL_Event& ev, bool typed) {
         return;
     }
     // [ and ] typed with AltGr are still the tilt keys.
-    if (const int typedTilt = typed ? takeTypedTilt() : 0) {
+    if (const int typedTilt = takeTypedTilt(from)) {
         if (s.handlers.onKeyDown) s.handlers.onKeyDown(typedTilt);
         return;
     }
@@ -303,7 +305,7 @@ bool isPlayerInput(Uint32 type) {
     }
 }
 
-void handleEvent(const SDL_Event& ev) {
+void handleEvent(const SDL_Event& ev, KeySource from = KeySource::System) {
     Shell& s = sh();
     if (s.holding > 0 && isPlayerInput(ev.type)) {
         s.heldInput.push_back(ev);
@@ -313,7 +315,7 @@ void handleEvent(const SDL_Event& ev) {
     // A signal or the session ending: no dialog holds that up.
     case SDL_QUIT: destroyWindow(); break;
     case SDL_WINDOWEVENT: windowEvent(ev); break;
-    case SDL_KEYDOWN: keyDown(ev); break;
+    case SDL_KEYDOWN: keyDown(ev, from); break;
     case SDL_KEYUP: keyUp(ev); break;
     case SDL_TEXTINPUT:
         if (shell::modalOpen()) {
@@ -540,22 +542,18 @@ void repeatHeldModifier(Uint64 now) {
     Shell& s = sh();
     if (!s.modifierHeld || now < s.modifierDue) return;
     s.modifierDue = now + repeatIntervalMs;
-    routeKeyDown(s.heldModifier, false);
+    routeKeyDown(s.heldModifier, KeySource::Repeat);
 }
 
-// What the player did during a keepRunning wait, in the order done, now that it is over.
+// What the player did during a keepRunning wait, in the order done, now that it is over. A
+// key that opens a dialog hands the rest to the dialog's loop, which goes on from here.
 void handleHeldInput() {
     Shell& s = sh();
-    if (s.holding > 0 || s.heldInput.empty()) return;
-    std::deque<SDL_Event> held;
-    held.swap(s.heldInput);
-    s.replaying = &held;
-    while (s.open && !held.empty()) {
-        const SDL_Event ev = held.front();
-        held.pop_front();
-        handleEvent(ev);
+    while (s.open && s.holding == 0 && !s.heldInput.empty()) {
+        const SDL_Event ev = s.heldInput.front();
+        s.heldInput.pop_front();
+        handleEvent(ev, KeySource::Held);
     }
-    s.replaying = nullptr;
 }
 
 void loopOnce() {
