@@ -137,10 +137,8 @@ void runModal(std::unique_ptr<Modal> owned) {
     m->popupName = m->caption + "###modal" + std::to_string(m->serial);
     std::size_t level = stack().size();
     stack().push_back(std::move(owned));
-    SDL_StartTextInput();
     shell::runLoopUntil([m] { return m->done; });
     stack().resize(level);
-    if (stack().empty()) SDL_StopTextInput();
     staleLevel = staleLevel < 0 ? static_cast<int>(level) : ImMin(staleLevel, static_cast<int>(level));
     invalidate();
 }

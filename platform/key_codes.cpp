@@ -1,13 +1,11 @@
 // SDL keys to the Windows-style virtual-key codes the game's key map is written in. Letters
 // follow the keyboard layout; digits and punctuation follow the key's place, as they do on
 // Windows with a US layout. The tilt keys are also the keys that type [ and ] on the player's
-// layout (AltGr+8 and AltGr+9 on a German one), which only X11's own key event tells.
+// layout (AltGr+8 and AltGr+9 on a German one), which the text the key types tells, on X11
+// and Wayland alike.
 #include "platform/shell.h"
 
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/keysym.h>
+#include <cstring>
 
 #include "platform/keys.h"
 
@@ -60,27 +58,12 @@ char digitOf(const SDL_Keysym& key) {
     return 0;
 }
 
-// The tilt key the coming key-down types, if any: X11's event for a key comes just before
-// SDL's, and each key-down uses it up.
-int typedTiltKey = 0;
-
 }  // namespace
 
-void noteWindowSystemEvent(const SDL_Event& ev) {
-    const SDL_SysWMmsg* msg = ev.syswm.msg;
-    if (msg == nullptr || msg->subsystem != SDL_SYSWM_X11) return;
-    XEvent xev = msg->msg.x11.event;
-    if (xev.type != KeyPress) return;
-    char text[8];
-    KeySym typed = NoSymbol;
-    XLookupString(&xev.xkey, text, sizeof text, &typed, nullptr);
-    typedTiltKey = typed == XK_bracketleft ? vk::OpenBracket : typed == XK_bracketright ? vk::CloseBracket : 0;
-}
-
-int takeTypedTiltKey() {
-    int vk = typedTiltKey;
-    typedTiltKey = 0;
-    return vk;
+int tiltKeyOfText(const char* text) {
+    if (std::strcmp(text, "[") == 0) return vk::OpenBracket;
+    if (std::strcmp(text, "]") == 0) return vk::CloseBracket;
+    return 0;
 }
 
 int virtualKey(const SDL_Keysym& key) {

@@ -152,10 +152,14 @@ void pollVirtualPad();
 int virtualKey(const SDL_Keysym& key);
 // The upper-case letter or digit a key stands for, for mnemonics; 0 otherwise.
 char mnemonicChar(const SDL_Keysym& key);
-// The window system's own events, which come just before SDL's for the same key.
-void noteWindowSystemEvent(const SDL_Event& ev);
-// vk::OpenBracket or vk::CloseBracket when the key-down being handled types [ or ] on the
-// player's layout, whatever its place and modifiers; 0 otherwise. Each key-down asks once.
-int takeTypedTiltKey();
+// vk::OpenBracket or vk::CloseBracket for the text "[" or "]", whatever key and modifiers
+// typed it on the player's layout; 0 for any other text.
+int tiltKeyOfText(const char* text);
+
+// ---- Wayland (wayland_seat.cpp) ----
+
+enum class WaylandSeat { Offered, Missing, Unreachable };
+// Connects to the Wayland display SDL would open and says whether it offers a seat.
+WaylandSeat probeWaylandSeat();
 
 }  // namespace platform::shell

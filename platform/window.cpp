@@ -70,7 +70,14 @@ struct Shell {
     std::vector<std::uint8_t> barShown;    // what ImGui drew last, the bar alone
     bool servicesStarted = false;   // sound and game controllers, after the first frame
     std::string failure;            // why the window could not be made
+    // While keepRunning waits, the player's keys, pad and menu commands wait here, as they
+    // would behind a modal dialog, and are handled in order once it is over.
+    int holding = 0;
+    std::deque<SDL_Event> heldInput;
 };
+
+// Where a key-down comes from, and so where the text it typed waits.
+enum class KeySource { System, Held, Repeat };
 
 constexpr Uint64 repeatDelayMs = 500;
 constexpr Uint64 repeatIntervalMs = 33;
@@ -128,9 +135,29 @@ bool isFullScreenKey(const SDL_Keysym& key) {
     return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT);
 }
 
-void routeKeyDown(const SDL_Event& ev);
+void routeKeyDown(const SDL_Event& ev, KeySource from);
 
-void keyDown(const SDL_Event& ev) {
+// The tilt key a key-down typed: SDL sends the text a key types right after its key-down, on
+// X11 and Wayland alike. The text is used up; any other is left for whoever takes it.
+int takeTypedTilt(KeySource from) {
+    Shell& s = sh();
+    if (from == KeySource::Repeat) return 0;
+    if (from == KeySource::Held) {
+        if (s.heldInput.empty() || s.heldInput.front().type != SDL_TEXTINPUT) return 0;
+        const int vk = shell::tiltKeyOfText(s.heldInput.front().text.text);
+        if (vk) s.heldInput.pop_front();
+        return vk;
+    }
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1 ||
+        next.type != SDL_TEXTINPUT)
+        return 0;
+    const int vk = shell::tiltKeyOfText(next.text.text);
+    if (vk) SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    return vk;
+}
+
+void keyDown(const SDL_Event& ev, KeySource from) {
     Shell& s = sh();
     const SDL_Keysym& key = ev.key.keysym;
     // As with the desktop's own repeat, only the key pressed last repeats.
@@ -149,13 +176,12 @@ void keyDown(const SDL_Event& ev) {
             s.modifierDue = SDL_GetTicks64() + repeatDelayMs;
         }
     }
-    routeKeyDown(ev);
+    routeKeyDown(ev, from);
 }
 
-void routeKeyDown(const SDL_Event& ev) {
+void routeKeyDown(const SDL_Event& ev, KeySource from) {
     Shell& s = sh();
     const SDL_Keysym& key = ev.key.keysym;
-    const int typedTilt = shell::takeTypedTiltKey();
     bool isAlt = key.sym == SDLK_LALT || key.sym == SDLK_RALT;
     if (isAlt) {
         if (!ev.key.repeat) s.altAlone = true;
@@ -191,7 +217,7 @@ void routeKeyDown(const SDL_Event& ev) {
         return;
     }
     // [ and ] typed with AltGr are still the tilt keys.
-    if (typedTilt) {
+    if (const int typedTilt = takeTypedTilt(from)) {
         if (s.handlers.onKeyDown) s.handlers.onKeyDown(typedTilt);
         return;
     }
@@ -270,15 +296,27 @@ void windowEvent(const SDL_Event& ev) {
     ImGui_ImplSDL2_ProcessEvent(&ev);
 }
 
-void handleEvent(const SDL_Event& ev) {
+bool isPlayerInput(Uint32 type) {
+    switch (type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_TEXTINPUT:
+    case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: case SDL_CONTROLLERAXISMOTION:
+        return true;
+    default: return false;
+    }
+}
+
+void handleEvent(const SDL_Event& ev, KeySource from = KeySource::System) {
     Shell& s = sh();
+    if (s.holding > 0 && isPlayerInput(ev.type)) {
+        s.heldInput.push_back(ev);
+        return;
+    }
     switch (ev.type) {
     // A signal or the session ending: no dialog holds that up.
     case SDL_QUIT: destroyWindow(); break;
     case SDL_WINDOWEVENT: windowEvent(ev); break;
-    case SDL_KEYDOWN: keyDown(ev); break;
+    case SDL_KEYDOWN: keyDown(ev, from); break;
     case SDL_KEYUP: keyUp(ev); break;
-    case SDL_SYSWMEVENT: shell::noteWindowSystemEvent(ev); break;
     case SDL_TEXTINPUT:
         if (shell::modalOpen()) {
             s.modalInput.push_back(ev);
@@ -487,6 +525,8 @@ void deliverQueued() {
     Shell& s = sh();
     while (s.open && !s.queue.empty()) {
         Queued q = s.queue.front();
+        // A menu command chosen during a keepRunning wait waits for its end too.
+        if (q.serial == 0 && s.holding > 0) break;
         // A dialog's answer waits for the text typed before it (Enter comes straight from SDL).
         if (q.serial != 0 && imguiInputPending() && !s.minimised) break;
         s.queue.pop_front();
@@ -502,11 +542,24 @@ void repeatHeldModifier(Uint64 now) {
     Shell& s = sh();
     if (!s.modifierHeld || now < s.modifierDue) return;
     s.modifierDue = now + repeatIntervalMs;
-    routeKeyDown(s.heldModifier);
+    routeKeyDown(s.heldModifier, KeySource::Repeat);
+}
+
+// What the player did during a keepRunning wait, in the order done, now that it is over. A
+// key that opens a dialog hands the rest to the dialog's loop, which goes on from here.
+void handleHeldInput() {
+    Shell& s = sh();
+    while (s.open && s.holding == 0 && !s.heldInput.empty()) {
+        const SDL_Event ev = s.heldInput.front();
+        s.heldInput.pop_front();
+        handleEvent(ev, KeySource::Held);
+    }
 }
 
 void loopOnce() {
     Shell& s = sh();
+    handleHeldInput();
+    if (!s.open) return;
     Uint64 now = SDL_GetTicks64();
     int wait = s.dirty ? 0 : shell::msUntilNextTimer(now);
     if (s.modifierHeld) {
@@ -616,6 +669,21 @@ std::string displaysNamed() {
            "user may connect to it.";
 }
 
+std::string waylandName() {
+    const char* named = SDL_getenv("WAYLAND_DISPLAY");
+    return named && *named ? named : "wayland-0";
+}
+
+// Whether SDL is about to start its Wayland driver on a compositor without a seat, where
+// SDL 2.26 crashes in SDL_Init (its mouse set-up writes through the missing seat's record).
+// SDL 2 tries X11 first, so Wayland is its choice when asked for or when no X display is set.
+bool waylandWithoutSeat() {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* x11 = SDL_getenv("DISPLAY");
+    const bool wayland = asked && *asked ? SDL_strcasecmp(asked, "wayland") == 0 : !(x11 && *x11);
+    return wayland && shell::probeWaylandSeat() == shell::WaylandSeat::Missing;
+}
+
 std::string withSdlError(std::string text) {
     const char* said = SDL_GetError();
     if (said && *said) text += std::string("\n\nThe video system said: ") + said;
@@ -655,6 +723,13 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     // tie it to its launcher and icon. SDL 2.26 reads it from the environment; a player's
     // own setting wins.
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.spindrel.spindrel", 0);
+    if (waylandWithoutSeat()) {
+        s.failure = "No display could be opened. The Wayland display \"" + waylandName() +
+                    "\" (WAYLAND_DISPLAY) offers no seat: no keyboard and no pointer to play "
+                    "with (a headless compositor). Start the game in a desktop session, or on an "
+                    "X display with SDL_VIDEODRIVER=x11.";
+        return windowNoVideo;
+    }
     SDL_ClearError();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         s.failure = withSdlError("No display could be opened. " + displaysNamed());
@@ -679,9 +754,8 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     s.handlers = handlers;
     shell::setMenu(wanted.menu);
     startImGui();
-    // Typed text is wanted only while a dialog is up; an input method must not eat game keys.
-    SDL_StopTextInput();
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // Text is wanted all along: the tilt keys are also the keys that type [ and ].
+    SDL_StartTextInput();
 
     s.open = true;
     if (wanted.fullScreen) setFullScreen(true);
@@ -722,7 +796,14 @@ bool keepRunning(int ms) {
     const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(std::max(ms, 0));
     const Uint64 outer = s.wakeBy;
     s.wakeBy = until;
+    // Nothing the player does reaches the game in the middle of what is waiting: a held key
+    // or button stops repeating, as when the window loses the focus.
+    if (s.holding++ == 0) {
+        s.modifierHeld = false;
+        shell::releaseHeldPad();
+    }
     shell::runLoopUntil([until] { return SDL_GetTicks64() >= until; });
+    --s.holding;
     s.wakeBy = outer;
     return s.open;
 }

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   cmake g++ make pkg-config
-  libsdl2-dev libx11-dev libimgui-dev libstb-dev libfontconfig-dev libfreetype-dev fonts-liberation2
+  libsdl2-dev libx11-dev libwayland-dev libimgui-dev libstb-dev libfontconfig-dev libfreetype-dev fonts-liberation2
   libgl-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
 )
 if [ "${1:-}" = "--test" ]; then

@@ -4,8 +4,8 @@
 # archive this machine uses), copies in a clean clone of the committed tree, and runs
 # tools/play.sh (under a private Xvfb, until its window has been up a while) and then
 # tools/test.sh inside it as root. Prints both results and a verdict; the exit status is 0 only
-# when both passed. SPINDREL_TEST_DISPLAYS (the suite's X display range) is passed in, and
-# the player's Xvfb takes the range's first display.
+# when both passed. SPINDREL_TEST_DISPLAYS (the suite's X display range, 600-699 unless set)
+# is passed in, and the player's Xvfb takes a free display of it, as the suite's servers do.
 #
 #   tools/test-on-debian.sh 12|13 [folder]
 #
@@ -73,22 +73,31 @@ inside() {
 # must install none of the tests' packages; the game must come up and stay up, showing its
 # window.
 echo "== tools/play.sh"
-# The chroot shares this machine's X sockets: without a range of its own Xvfb picks a free
-# display itself.
-export SPINDREL_TEST_DISPLAYS=${SPINDREL_TEST_DISPLAYS:-}
-inside 'apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends xvfb xauth xdotool >/dev/null ||
+# The chroot has a /tmp of its own but shares this machine's abstract X sockets, so a
+# display number another server holds shows only as Xvfb failing to listen: the next one of
+# the range is tried, and no number outside it.
+export SPINDREL_TEST_DISPLAYS=${SPINDREL_TEST_DISPLAYS:-600-699}
+[[ $SPINDREL_TEST_DISPLAYS =~ ^[0-9]{1,5}(-[0-9]{1,5})?$ ]] ||
+  { echo "$0: SPINDREL_TEST_DISPLAYS=\"$SPINDREL_TEST_DISPLAYS\" is not a display number or a range such as 600-699" >&2; exit 2; }
+inside 'apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends xvfb xauth xdotool x11-utils >/dev/null ||
           { echo "could not install Xvfb and xdotool to watch the game"; exit 1; }
-        first=${SPINDREL_TEST_DISPLAYS%%-*}
-        if [ -n "$first" ]; then
-          echo "$first" >/tmp/display
-          Xvfb ":$first" -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
-        else
-          Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>/tmp/display >/tmp/xvfb.log 2>&1 &
-        fi
-        xvfb=$!
-        for _ in $(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
-        [ -s /tmp/display ] || { echo "Xvfb gave no display: $(cat /tmp/xvfb.log)"; exit 1; }
-        export DISPLAY=:$(head -n1 /tmp/display)
+        first=${SPINDREL_TEST_DISPLAYS%%-*}; last=${SPINDREL_TEST_DISPLAYS##*-}
+        xvfb=
+        for n in $(seq "$first" "$last"); do
+          Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+          pid=$!
+          for _ in $(seq 100); do
+            kill -0 $pid 2>/dev/null || break
+            DISPLAY=:$n xprop -root -len 0 >/dev/null 2>&1 && { xvfb=$pid; break; }
+            sleep 0.1
+          done
+          [ -n "$xvfb" ] && break
+          kill $pid 2>/dev/null; wait $pid 2>/dev/null
+          grep -qE "already active|Cannot establish any listening sockets|Could not create server lock" /tmp/xvfb.log ||
+            { echo "Xvfb :$n did not start: $(tail -n 5 /tmp/xvfb.log)"; exit 1; }
+        done
+        [ -n "$xvfb" ] || { echo "every display of $SPINDREL_TEST_DISPLAYS is taken; give a free range in SPINDREL_TEST_DISPLAYS"; exit 1; }
+        export DISPLAY=:$n
         SDL_AUDIODRIVER=dummy tools/play.sh >/tmp/play.log 2>&1 & play=$!
         # It sets up and builds first; the window may take minutes on a slow machine.
         win=

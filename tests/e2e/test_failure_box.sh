@@ -1,7 +1,8 @@
 # On a display whose X server has no GLX the game cannot make its OpenGL window: it shows a
 # box saying what it asked for and what the driver answered, and exits non-zero. The box
 # goes when the game is ended by a signal (SIGTERM, SIGINT, even SIGKILL), leaving no
-# process behind.
+# process behind. Asked for Wayland on a working X display, it names the Wayland display it
+# tried, never the X one.
 source "$(dirname "$0")/xvfb_session.sh"
 
 e2e_start_x 1024x768x24 -extension GLX
@@ -55,4 +56,29 @@ grep -qF "It asked for OpenGL 1.1" "$E2E_TMP/game.err" \
     || fail "the message does not say what was asked for: $(cat "$E2E_TMP/game.err")"
 grep -qF "The video system said: GLX is not supported" "$E2E_TMP/game.err" \
     || fail "the message does not give the driver's answer: $(cat "$E2E_TMP/game.err")"
+note "OpenGL: the box says what was asked for and what the driver answered"
+
+# SDL_VIDEODRIVER=wayland with DISPLAY working: the X display is not what failed.
+mkdir -m 700 "$E2E_TMP/runtime"
+wayland_box() {
+    e2e_launch SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=wayland XDG_RUNTIME_DIR="$E2E_TMP/runtime" "$@"
+    for _ in $(seq 100); do
+        [ -n "$(box_window)" ] && break
+        kill -0 "$GAME_PID" 2>/dev/null || fail "$*: the game exited without a box"
+        sleep 0.1
+    done
+    [ -n "$(box_window)" ] || fail "$*: no message box on the screen"
+    kill -TERM "$GAME_PID"
+    status=$(e2e_wait_exit 5)
+    [ "$status" -ne 0 ] && [ "$status" -lt 128 ] || fail "$*: exit status $status, not the failure's own"
+    grep -qF "X display" "$E2E_TMP/game.err" && fail "$*: the message blames the X display: $(cat "$E2E_TMP/game.err")"
+    return 0
+}
+wayland_box WAYLAND_DISPLAY=spindrel-nowhere
+grep -qF 'It tried the Wayland display "spindrel-nowhere" (WAYLAND_DISPLAY)' "$E2E_TMP/game.err" ||
+    fail "the message does not name the Wayland display tried: $(cat "$E2E_TMP/game.err")"
+wayland_box WAYLAND_DISPLAY=
+grep -qF "SDL_VIDEODRIVER asks for Wayland, but WAYLAND_DISPLAY is unset" "$E2E_TMP/game.err" ||
+    fail "the message does not say that WAYLAND_DISPLAY is unset: $(cat "$E2E_TMP/game.err")"
+note "Wayland asked for: the box names the Wayland display, not the X one"
 note "pass"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Another program holds the high-score record's lock (flock on highscores.lock) and never lets
 # go: confirming a name does not freeze the game. It goes on painting while it waits a short
-# while, then tells the player once that the scores cannot be saved, and SIGTERM ends it at
-# once while it waits again.
+# while, then tells the player once that the scores cannot be saved. Keys pressed while it
+# waits (F2, a tilt) do nothing until the wait is over, and then take effect in order; and
+# SIGTERM ends it at once while it waits again.
 # Usage: bash test_store_lock.sh path/to/spindrel
 source "$(dirname "$0")/xvfb_session.sh"
 source "$(dirname "$0")/colours.sh"
@@ -10,14 +11,19 @@ source "$(dirname "$0")/name_box.sh"
 
 folder="$E2E_TMP/data/Quillon/Spindrel"
 mkdir -p "$folder"
-# The holder ends by itself should the script be stopped before it is.
-timeout 300 flock --exclusive "$folder/highscores.lock" sleep 300 &
-holder=$!
-for _ in $(seq 50); do flock --nonblock "$folder/highscores.lock" true 2>/dev/null || break; sleep 0.1; done
-flock --nonblock "$folder/highscores.lock" true 2>/dev/null && fail "the holder did not take the lock"
+# Another program takes the lock and keeps it. It ends by itself should the script be
+# stopped before it is.
+hold_lock() {
+    timeout 300 flock --exclusive "$folder/highscores.lock" sleep 300 &
+    holder=$!
+    for _ in $(seq 50); do flock --nonblock "$folder/highscores.lock" true 2>/dev/null || break; sleep 0.1; done
+    flock --nonblock "$folder/highscores.lock" true 2>/dev/null && fail "the holder did not take the lock"
+    return 0
+}
+hold_lock
 
 # Paint times (microseconds) from the frame trace.
-last_paint() { awk '$1 == "paint" { t = $2 } END { print t + 0 }' "$E2E_TMP/game.err"; }
+last_paint() { awk '$1 == "paint" { t = $2 } END { printf "%.0f\n", t }' "$E2E_TMP/game.err"; }
 # "longest-gap-ms count" of the paints since a time.
 paint_gaps() {
     awk -v from="$1" '$1 == "paint" && $2 >= from { if (n++ && $2 - p > g) g = $2 - p; p = $2 }
@@ -46,7 +52,49 @@ xdotool key Return
 e2e_until 5 box_gone || fail "Return did not close the message box"
 [ ! -e "$folder/highscores" ] || fail "a record was written under another program's lock"
 
+note "keys pressed during the wait take effect once it is over, in order"
+SCENE=700x570+0+30
+# The score's digits: still while the game is over (the banner above them swings), and back
+# to naught when F2 starts a game.
+DIGITS=250x70+0+505
+xdotool key F2
+sleep 0.5
+play_until_name_box 15
+xdotool type --delay 60 "DAN"
+xdotool key Return
+sleep 0.3
+box_gone || fail "the name box stayed after Return"
+e2e_shot waiting
+# F2 starts a game, then [ tilts it a step of the four its range has (nothing has tilted it yet).
+xdotool key --delay 80 F2 bracketleft
+moved=$(e2e_changed_within 1 500 waiting during "$DIGITS")
+[ "$moved" -lt 500 ] || fail "F2 reached the game while it waited for the lock (the score's digits changed by $moved px)"
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+started=$(e2e_changed_within 5 500 waiting started "$DIGITS")
+[ "$started" -ge 500 ] || fail "F2 pressed during the wait started no game once it was over ($started px changed)"
+box_gone || fail "a box came up after the wait, where the record could be saved"
+saved=""
+for i in 0 1 2 3 4; do [ -s "$folder/highscores" ] && saved+=" $(record_name "$folder/highscores" "$i")"; done
+[[ " $saved " == *" DAN "* ]] || fail "the entry was not saved once the lock was free (the record holds:$saved)"
+# The held [ took the first step: three more reach the end of the range, and a fifth does nothing.
+sleep 0.5
+xdotool key --delay 400 bracketleft bracketleft
+sleep 1
+e2e_shot before_last
+xdotool key bracketleft
+last=$(e2e_changed_within 3 50000 before_last last "$SCENE")
+sleep 0.5
+e2e_shot before_beyond
+xdotool key bracketleft
+beyond=$(e2e_changed_within 2 50000 before_beyond beyond "$SCENE")
+note "during the wait $moved px changed, after it $started; then a fourth [ $last, a fifth $beyond"
+[ "$last" -ge 50000 ] || fail "the fourth [ did not tilt ($last px changed)"
+[ "$beyond" -lt $(( last / 4 )) ] || fail "the [ pressed during the wait was lost: a fifth still tilted ($beyond px changed)"
+
 note "a second entry, and SIGTERM while the game waits for the lock"
+rm -f "$folder/highscores"
+hold_lock
 xdotool key F2
 sleep 0.5
 play_until_name_box 15

@@ -1,15 +1,53 @@
 # Native Wayland: the real game under a real compositor (weston, nested in Xvfb through its
 # X11 back end) with SDL_VIDEODRIVER=wayland. Its toplevel carries the desktop id as its app
-# id, it draws the welcome screen, F2 starts a game that is drawn, [ tilts the view, and
-# SIGTERM ends it cleanly. Skipped, with a line saying why, where weston cannot start.
+# id, it draws the welcome screen, F2 starts a game that is drawn, the tilt keys work by
+# place and by character on a German layout (AltGr+8 types [ there, a plain 8 does not
+# tilt), and SIGTERM ends it cleanly. Under weston's headless back end, which offers no seat,
+# it says so and exits instead of crashing. Skipped, with a line saying why, where weston
+# cannot start.
 source "$(dirname "$0")/xvfb_session.sh"
 
 skip() { echo "SKIP: $* (the Wayland test did not run)"; exit 0; }
 command -v weston >/dev/null || skip "weston is not installed (apt-get install weston)"
 
-e2e_start_x 1280x1024x24
 export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# wait_socket NAME PID: weston's socket is up, or it has ended.
+wait_socket() {
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/$1" ] && return 0
+        kill -0 "$2" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    [ -S "$XDG_RUNTIME_DIR/$1" ]
+}
+
+# A compositor without a seat (no keyboard, no pointer): SDL 2.26 crashed in its start-up
+# there; the game tells why and exits with its failure's status.
+weston --backend=headless-backend.so --socket=spindrel-headless --idle-time=0 \
+    >"$E2E_TMP/headless.log" 2>&1 &
+headless_pid=$!
+trap 'status=$?; kill "$headless_pid" 2>/dev/null; wait "$headless_pid" 2>/dev/null; (exit $status); e2e_cleanup' EXIT
+if wait_socket spindrel-headless "$headless_pid"; then
+    status=0
+    WAYLAND_DISPLAY=spindrel-headless SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
+        HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/config" XDG_DATA_HOME="$E2E_TMP/data" \
+        timeout 30 env -u DISPLAY "$E2E_EXE" >/dev/null 2>"$E2E_TMP/headless_game.err" || status=$?
+    [ "$status" -lt 124 ] && [ "$status" -ne 0 ] ||
+        fail "under a compositor without a seat the game ended with status $status: $(tail -n 3 "$E2E_TMP/headless_game.err")"
+    grep -qF 'The Wayland display "spindrel-headless" (WAYLAND_DISPLAY) offers no seat' "$E2E_TMP/headless_game.err" ||
+        fail "under a compositor without a seat the game did not say why: $(cat "$E2E_TMP/headless_game.err")"
+    note "headless compositor: the game says it has no seat and exits with status $status"
+else
+    echo "SKIP: weston's headless back end could not start: $(tail -n 2 "$E2E_TMP/headless.log")"
+fi
+kill "$headless_pid" 2>/dev/null || true
+wait "$headless_pid" 2>/dev/null || true
+
+e2e_start_x 1280x1024x24
+# weston's X11 back end takes the X server's keymap: a German one, where [ is AltGr+8.
+setxkbmap -display "$DISPLAY" -layout de || fail "no German layout to try"
 socket=spindrel-wayland
 # No panel: nothing of the desktop's own to click or to take the keyboard.
 printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$E2E_TMP/weston.ini"
@@ -17,12 +55,7 @@ weston --config="$E2E_TMP/weston.ini" --backend=x11-backend.so --socket="$socket
     >"$E2E_TMP/weston.log" 2>&1 &
 weston_pid=$!
 trap 'status=$?; kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; (exit $status); e2e_cleanup' EXIT
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || skip "weston could not start: $(tail -n 3 "$E2E_TMP/weston.log")"
+wait_socket "$socket" "$weston_pid" || skip "weston could not start: $(tail -n 3 "$E2E_TMP/weston.log")"
 sleep 1   # its shell paints the desktop
 
 shot() { import -window root "$E2E_TMP/$1.png"; }
@@ -69,14 +102,35 @@ done
 note "F2 starts a game, drawn"
 
 sleep 1
-shot untilted
-xdotool keydown bracketleft
-sleep 1.5
-shot tilted
-xdotool keyup bracketleft
-tilt=$(e2e_changed untilted tilted "$area")
-[ "$tilt" -gt 20000 ] || fail "[ did not tilt the view under Wayland ($tilt px changed)"
-note "[ tilts"
+# tilted NAME KEYS...: how far the view changed after the keys, watched until it has changed
+# as far as a tilt does or for 5 s, so a late tilt counts, and so would one the 8 should not
+# make. A tilt turns the room: some 90,000 to 125,000 pixels of the area; the rising column
+# alone changes up to about 35,000 in 8 s.
+tilted() {
+    local name=$1 end count
+    shift
+    shot "before_$name"
+    xdotool key --delay 80 "$@"
+    end=$(( $(date +%s%3N) + 5000 ))
+    while :; do
+        shot "$name"
+        count=$(e2e_changed "before_$name" "$name" "$area")
+        [ "$count" -gt 60000 ] && break
+        [ "$(date +%s%3N)" -lt "$end" ] || break
+        sleep 0.2
+    done
+    echo "$count"
+}
+plain=$(tilted plain 8)
+altgr=$(tilted altgr ISO_Level3_Shift+8)
+placed=$(tilted placed udiaeresis)
+back=$(tilted back ISO_Level3_Shift+9)
+note "pixels changed: 8 $plain, AltGr+8 $altgr, ü $placed, AltGr+9 $back"
+[ "$altgr" -gt 60000 ] || fail "AltGr+8, which types [, did not tilt the view under Wayland ($altgr px changed)"
+[ "$placed" -gt 60000 ] || fail "the key in the place of [ did not tilt the view under Wayland ($placed px changed)"
+[ "$back" -gt 60000 ] || fail "AltGr+9, which types ], did not tilt back under Wayland ($back px changed)"
+[ "$plain" -lt $(( altgr / 2 )) ] || fail "a plain 8 changed the view as much as a tilt under Wayland ($plain px)"
+note "the tilt keys by place and by character"
 
 kill -TERM "$game"
 status=0
