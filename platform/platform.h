@@ -42,8 +42,10 @@ struct WindowHandlers {
     std::function<void()> onPaint;           // draw the 3D frame; menus, dialogs and swap follow
     std::function<bool()> frameUnchanged;    // onPaint would draw just what it drew last
     std::function<void()> onDestroy;         // the context is still current
-    std::function<void(int)> onKeyDown;      // a virtual-key code (keys.h), freshly pressed
-    std::function<void(int)> onKeyRepeat;    // the same for a held key's auto-repeat
+    // A virtual-key code (keys.h) and the key's place (a scancode; 0 when none), freshly
+    // pressed; the code is 0 for a key that has a place but no code.
+    std::function<void(int, int)> onKeyDown;
+    std::function<void(int, int)> onKeyRepeat;   // the same for a held key's auto-repeat
     std::function<void(int)> onPadButton;    // a game-controller button (pad_buttons.h)
     std::function<void(int)> onPadRepeat;    // the same for a held button's repeat
     std::function<void(int)> onTimer;        // the id of a running timer
@@ -106,6 +108,18 @@ void stopTimer(int id);
 // Plays the embedded wave of that name, cutting off the one still playing. A sound that
 // cannot be played is skipped silently.
 void playWave(const std::string& resourceName);
+
+// The level of every sound, 0 to 100 per cent of the waves' own; 100 plays them as they are.
+// The sounds playing follow at once.
+void setSoundVolume(int percent);
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+// The name the player's keyboard layout gives the key at this place (a scancode), as its
+// caps show it; empty when the layout has no key there.
+std::string keyName(int scancode);
+// The virtual-key code (keys.h) the key at this place sends on the player's layout; 0 if none.
+int keyCodeAt(int scancode);
 
 // ---- Dialogs ------------------------------------------------------------------------------
 

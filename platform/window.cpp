@@ -175,7 +175,8 @@ void routeKeyDown(const SDL_Event& ev) {
     }
     // [ and ] typed with AltGr are still the tilt keys.
     if (typedTilt) {
-        if (s.handlers.onKeyDown) s.handlers.onKeyDown(typedTilt);
+        // Typed with a combination, not at one place of its own.
+        if (s.handlers.onKeyDown) s.handlers.onKeyDown(typedTilt, 0);
         return;
     }
     // Alt combinations are the window's own keys, never the game's.
@@ -183,7 +184,7 @@ void routeKeyDown(const SDL_Event& ev) {
         if (key.sym == SDLK_F4) requestClose();
         // Alt+Enter is the other full-screen key, and reaches the game as F11 does.
         else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
-            if (!ev.key.repeat && s.handlers.onKeyDown) s.handlers.onKeyDown(vk::F11);
+            if (!ev.key.repeat && s.handlers.onKeyDown) s.handlers.onKeyDown(vk::F11, 0);
         }
         else if (shell::menuMnemonicKey(key)) s.dirty = true;
         return;
@@ -193,10 +194,11 @@ void routeKeyDown(const SDL_Event& ev) {
         s.dirty = true;
         return;
     }
+    // A key without a code of its own may still be one the player chose for an action.
     int vk = shell::virtualKey(key);
-    if (!vk) return;
+    if (!vk && key.scancode == SDL_SCANCODE_UNKNOWN) return;
     const auto& handler = ev.key.repeat ? s.handlers.onKeyRepeat : s.handlers.onKeyDown;
-    if (handler) handler(vk);
+    if (handler) handler(vk, key.scancode);
 }
 
 void keyUp(const SDL_Event& ev) {

@@ -44,6 +44,15 @@ void stopTimer(int id) {
 }
 
 void playWave(const std::string& name) { recorder().sounds.push_back(name); }
+void setSoundVolume(int percent) { recorder().volume = percent; }
+std::string keyName(int scancode) {
+    auto it = recorder().keyNames.find(scancode);
+    return it == recorder().keyNames.end() ? "" : it->second;
+}
+int keyCodeAt(int scancode) {
+    auto it = recorder().keyCodes.find(scancode);
+    return it == recorder().keyCodes.end() ? 0 : it->second;
+}
 
 void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     fake::Recorder& r = recorder();

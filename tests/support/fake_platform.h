@@ -36,6 +36,9 @@ struct Recorder {
     int invalidateCount = 0;
     bool frameKept = false;                          // what frameKept() answers
     bool fullScreen = false;                         // the last setFullScreen
+    int volume = 100;                                // the last setSoundVolume
+    std::map<int, std::string> keyNames;             // keyName's layout, by scancode
+    std::map<int, int> keyCodes;                     // keyCodeAt's, by scancode
 
     std::deque<DialogStep> script;                   // answers for the coming dialogs
     // When the script runs dry inside a dialog: answer with these texts and command 1 once
