@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/help_dialogs.h"
 #include "app/key_map.h"
+#include "app/options_dialog.h"
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"

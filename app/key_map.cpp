@@ -11,19 +11,22 @@ const std::vector<ActionKeys>& playActions() {
     using A = PlayAction;
     using S = Settings;
     static const std::vector<ActionKeys> actions = {
-        {A::Left, "Left", &S::keyLeft, vk::Left, &S::padLeft, 0},
-        {A::Right, "Right", &S::keyRight, vk::Right, &S::padRight, 0},
-        {A::Up, "Up", &S::keyUp, vk::Up, &S::padUp, 0},
-        {A::Down, "Down", &S::keyDown, vk::Down, &S::padDown, 0},
-        {A::Flip, "Flip", &S::keyFlip, vk::Space, &S::padFlip, pad::B},
-        {A::Row, "Call a row", &S::keyRow, vk::Shift, &S::padRow, pad::RightShoulder},
-        {A::TiltUp, "Tilt towards you", &S::keyTiltUp, vk::OpenBracket, &S::padTiltUp, 0},
-        {A::TiltDown, "Tilt back", &S::keyTiltDown, vk::CloseBracket, &S::padTiltDown, 0},
-        {A::Pause, "Pause", &S::keyPause, vk::P, nullptr, 0},
-        {A::Slower, "Slower animations", &S::keySlower, vk::Subtract, nullptr, 0},
-        {A::Faster, "Faster animations", &S::keyFaster, vk::Add, nullptr, 0},
-        {A::NewGame, "End and start a game", &S::keyNewGame, vk::F2, nullptr, 0},
-        {A::Start, "Start and pause", nullptr, 0, &S::padStart, 0},
+        {A::Left, "Left", &S::keyLeft, vk::Left, &S::padLeft, 0, "Left"},
+        {A::Right, "Right", &S::keyRight, vk::Right, &S::padRight, 0, "Right"},
+        {A::Up, "Up", &S::keyUp, vk::Up, &S::padUp, 0, "Up"},
+        {A::Down, "Down", &S::keyDown, vk::Down, &S::padDown, 0, "Down"},
+        {A::Flip, "Flip", &S::keyFlip, vk::Space, &S::padFlip, pad::B, "Space"},
+        {A::Row, "Call a row", &S::keyRow, vk::Shift, &S::padRow, pad::RightShoulder,
+         "Shift"},
+        {A::TiltUp, "Tilt towards you", &S::keyTiltUp, vk::OpenBracket, &S::padTiltUp, 0, "["},
+        {A::TiltDown, "Tilt back", &S::keyTiltDown, vk::CloseBracket, &S::padTiltDown, 0,
+         "]"},
+        {A::Pause, "Pause", &S::keyPause, vk::P, nullptr, 0, "P"},
+        {A::Slower, "Slower animations", &S::keySlower, vk::Subtract, nullptr, 0,
+         "Keypad -"},
+        {A::Faster, "Faster animations", &S::keyFaster, vk::Add, nullptr, 0, "Keypad +"},
+        {A::NewGame, "End and start a game", &S::keyNewGame, vk::F2, nullptr, 0, "F2"},
+        {A::Start, "Start and pause", nullptr, 0, &S::padStart, 0, ""},
     };
     return actions;
 }
@@ -56,14 +59,17 @@ PlayAction keyHolder(const Settings& s, int code, int scancode, PlayAction besid
     return PlayAction::None;
 }
 
-PlayAction padHolder(const Settings& s, int button, PlayAction besides) {
+// With twins, the button that does it now; without, only those an action holds as its own:
+// a default's twin is a spare that another action may take, or on a pad that uses every
+// button nothing could ever move.
+PlayAction padHolder(const Settings& s, int button, PlayAction besides, bool twins) {
     for (const ActionKeys& a : playActions())
         if (a.padButton && a.action != besides && !atDefault(s, a.padButton) &&
             s.*a.padButton == button)
             return a.action;
     for (const ActionKeys& a : playActions())
         if (a.padButton && a.action != besides && atDefault(s, a.padButton) &&
-            (button == s.*a.padButton || (a.padTwin != 0 && button == a.padTwin)))
+            (button == s.*a.padButton || (twins && a.padTwin != 0 && button == a.padTwin)))
             return a.action;
     return PlayAction::None;
 }
@@ -75,7 +81,7 @@ PlayAction actionForKey(const Settings& s, int code, int scancode) {
 }
 
 PlayAction actionForPad(const Settings& s, int button) {
-    return padHolder(s, button, PlayAction::None);
+    return padHolder(s, button, PlayAction::None, true);
 }
 
 std::string padButtonName(int button) {
@@ -121,7 +127,7 @@ std::string keyRefusal(const Settings& s, PlayAction action, const OfferedKey& k
 
 std::string padRefusal(const Settings& s, PlayAction action, int button) {
     if (button == pad::Back) return "Back walks the menu bar.";
-    const PlayAction holder = padHolder(s, button, action);
+    const PlayAction holder = padHolder(s, button, action, false);
     if (holder != PlayAction::None)
         return padButtonName(button) + " already does " + actionKeys(holder).name + ".";
     return "";
@@ -135,7 +141,7 @@ std::vector<std::string> keysOffLayout(Settings& s, std::string (*nameOf)(int sc
         std::snprintf(line, sizeof line,
                       "spindrel: the key kept for %s (place %d) is not on this keyboard layout; "
                       "%s does it again",
-                      a.name, s.*a.key, nameOf(defaultOf(a.key)).c_str());
+                      a.name, s.*a.key, a.defaultName);
         lines.push_back(line);
         s.*a.key = defaultOf(a.key);
     }

@@ -20,6 +20,7 @@ struct ActionKeys {
     int defaultCode;             // the virtual-key code its default sends (keys.h)
     int Settings::*padButton;    // null: the keyboard alone
     int padTwin;                 // the other button that does it too at the default; 0: none
+    const char* defaultName;     // its default key as the player knows it
 };
 
 // In the order the options show them.

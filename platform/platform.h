@@ -131,6 +131,7 @@ enum class DialogItemKind {
     Button,
     DefaultButton,  // Enter presses it
     Link,           // blue text, underlined while hovered, hand cursor; a click sends its id
+    Check,          // a box with a tick and its text beside it; a click sends its id
 };
 
 struct DialogItem {
@@ -165,6 +166,34 @@ using DialogProc = std::function<bool(int command, const DialogTexts& texts)>;
 // Modal over the main window: runs a nested loop in which the timers keep firing and the
 // game keeps painting behind the dialog; keys go to the dialog. Returns when proc says so.
 void runDialog(const DialogTemplate& dialog, const DialogProc& proc);
+
+// A live dialog's input: a click on one of its buttons, checks or links (command, its id; 2 for
+// the close box), or a key or pad button pressed in it, every one, Enter and Escape included.
+struct DialogInput {
+    int command = 0;
+    int scancode = 0;        // a key's place; its code (keys.h) and its name on this layout
+    int code = 0;
+    std::string keyName;
+    bool withAlt = false;
+    bool repeat = false;     // a held key's or button's repeat
+    int padButton = 0;       // pad_buttons.h
+};
+
+// What a live dialog shows now: texts in place of its items' own, the ticked checks, and the
+// item the keyboard and pad are on (drawn with a frame; 0: none).
+struct DialogLook {
+    std::map<int, std::string> texts;
+    std::map<int, bool> checks;
+    int focus = 0;
+};
+
+// Returns true to end the dialog; may change the look, which shows from the next frame.
+using LiveDialogProc = std::function<bool(const DialogInput& input, DialogLook& look)>;
+
+// As runDialog, but the procedure hears every key and button and keeps the look itself, as a
+// dialog that takes keys for the player must. Alt+F4 still closes the game's dialogs as
+// Escape would, and nothing pressed in it reaches the game.
+void runLiveDialog(const DialogTemplate& dialog, const DialogLook& start, const LiveDialogProc& proc);
 
 // Modal over whatever is open, with one OK button. Without a display it goes to stderr.
 void messageBox(const std::string& text, const std::string& caption);

@@ -80,7 +80,7 @@ TEST(KeyMap, TheOptionsRefuseKeysInUseAndTheWindowsOwn) {
         EXPECT_EQ(keyRefusal(s, c.action, c.key), c.refusal) << c.key.name;
 }
 
-TEST(KeyMap, PadButtonsKeepTheirTwinsAtTheDefaultAndAnswerAloneWhenChosen) {
+TEST(KeyMap, PadButtonsKeepTheirTwinsAtTheDefaultAndGiveThemUpWhenChosen) {
     Settings s;
     EXPECT_EQ(actionForPad(s, pad::A), PlayAction::Flip);
     EXPECT_EQ(actionForPad(s, pad::B), PlayAction::Flip);
@@ -88,7 +88,8 @@ TEST(KeyMap, PadButtonsKeepTheirTwinsAtTheDefaultAndAnswerAloneWhenChosen) {
     EXPECT_EQ(actionForPad(s, pad::RightShoulder), PlayAction::Row);
     EXPECT_EQ(actionForPad(s, pad::Start), PlayAction::Start);
     EXPECT_EQ(actionForPad(s, pad::Back), PlayAction::None);
-    EXPECT_EQ(padRefusal(s, PlayAction::TiltUp, pad::B), "B already does Flip.");
+    EXPECT_EQ(padRefusal(s, PlayAction::TiltUp, pad::A), "A already does Flip.");
+    EXPECT_EQ(padRefusal(s, PlayAction::TiltUp, pad::B), "") << "a twin is a spare";
     EXPECT_EQ(padRefusal(s, PlayAction::TiltUp, pad::Back), "Back walks the menu bar.");
     s.padFlip = pad::LeftTrigger;
     s.padTiltUp = pad::A;
@@ -96,6 +97,12 @@ TEST(KeyMap, PadButtonsKeepTheirTwinsAtTheDefaultAndAnswerAloneWhenChosen) {
     EXPECT_EQ(actionForPad(s, pad::A), PlayAction::TiltUp);
     EXPECT_EQ(actionForPad(s, pad::B), PlayAction::None) << "the twin goes with the default";
     EXPECT_EQ(padRefusal(s, PlayAction::Row, pad::B), "");
+    s.padRow = pad::RightShoulder;   // a twin taken by its own action frees the other
+    EXPECT_EQ(actionForPad(s, pad::LeftShoulder), PlayAction::None);
+    s = Settings{};
+    s.padTiltDown = pad::RightShoulder;   // a twin taken by another leaves the default its own
+    EXPECT_EQ(actionForPad(s, pad::RightShoulder), PlayAction::TiltDown);
+    EXPECT_EQ(actionForPad(s, pad::LeftShoulder), PlayAction::Row);
 }
 
 std::string usLayout(int scancode) {

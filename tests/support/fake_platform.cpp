@@ -72,6 +72,23 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     ++r.abandonedDialogs;
 }
 
+void runLiveDialog(const DialogTemplate& dialog, const DialogLook& start,
+                   const LiveDialogProc& proc) {
+    fake::Recorder& r = recorder();
+    r.dialogs.push_back(dialog.name);
+    r.liveItems = dialog.items;
+    DialogLook look = start;
+    r.looks.push_back(look);
+    while (!r.liveScript.empty()) {
+        const DialogInput input = r.liveScript.front();
+        r.liveScript.pop_front();
+        const bool done = proc(input, look);
+        r.looks.push_back(look);
+        if (done) return;
+    }
+    ++r.abandonedDialogs;
+}
+
 void messageBox(const std::string& text, const std::string& caption) {
     recorder().messageBoxes.push_back(caption + ": " + text);
 }

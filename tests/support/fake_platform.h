@@ -41,6 +41,11 @@ struct Recorder {
     std::map<int, int> keyCodes;                     // keyCodeAt's, by scancode
 
     std::deque<DialogStep> script;                   // answers for the coming dialogs
+    // What a live dialog hears, in order; when it runs dry, the dialog is given up on (and
+    // counted in abandonedDialogs). Each look it showed is kept, the last one last.
+    std::deque<platform::DialogInput> liveScript;
+    std::vector<platform::DialogLook> looks;
+    std::vector<platform::DialogItem> liveItems;     // the last live dialog's items
     // When the script runs dry inside a dialog: answer with these texts and command 1 once
     // more; a dialog that still does not end is given up on and counted here.
     platform::DialogTexts fallbackTexts;
