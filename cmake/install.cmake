@@ -78,7 +78,8 @@ install(FILES ${CMAKE_BINARY_DIR}/spindrel.6.gz DESTINATION ${CMAKE_INSTALL_MAND
 
 # The About box opens the manual from the game's data folder, which a minimal install keeps
 # (unlike /usr/share/doc); the doc folder has a copy for readers.
-set(manual_files ${CMAKE_SOURCE_DIR}/docs/manual.html ${CMAKE_SOURCE_DIR}/docs/screenshot.png)
+set(manual_files ${CMAKE_SOURCE_DIR}/docs/manual.html ${CMAKE_SOURCE_DIR}/docs/screenshot.png
+  ${CMAKE_SOURCE_DIR}/docs/screenshot-options.png)
 install(FILES ${manual_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/spindrel/manual)
 install(FILES ${manual_files} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -41,8 +41,10 @@ expected=(
     "$MANDIR/man6/spindrel.6.gz"
     "$DATADIR/spindrel/manual/manual.html"
     "$DATADIR/spindrel/manual/screenshot.png"
+    "$DATADIR/spindrel/manual/screenshot-options.png"
     "$DOCDIR/manual.html"
     "$DOCDIR/screenshot.png"
+    "$DOCDIR/screenshot-options.png"
     "$DOCDIR/copyright"
     "$DOCDIR/changelog.gz"
     "${icons[@]}"
@@ -115,7 +117,7 @@ zcat "$man" | grep -q "^\.TH SPINDREL 6 .* \"Spindrel $PACKAGE_VERSION\"" ||
     fail "the manual page is not of version $PACKAGE_VERSION: $(zcat "$man" | grep '^\.TH')"
 ! zcat "$man" | grep -q '@' || fail "the manual page has a placeholder left: $(zcat "$man" | grep '@')"
 
-for f in manual.html screenshot.png; do
+for f in manual.html screenshot.png screenshot-options.png; do
     cmp -s "$SOURCE_DIR/docs/$f" "$top/$DATADIR/spindrel/manual/$f" || fail "the manual's $f differs"
     cmp -s "$SOURCE_DIR/docs/$f" "$top/$DOCDIR/$f" || fail "the doc folder's $f differs"
 done
