@@ -121,7 +121,7 @@ std::string keyRefusal(const Settings& s, PlayAction action, const OfferedKey& k
                 holder = a.action;
     }
     if (holder != PlayAction::None)
-        return name + " already does " + actionKeys(holder).name + ".";
+        return name + " is already the key for " + actionKeys(holder).name + ".";
     return "";
 }
 
@@ -129,7 +129,7 @@ std::string padRefusal(const Settings& s, PlayAction action, int button) {
     if (button == pad::Back) return "Back walks the menu bar.";
     const PlayAction holder = padHolder(s, button, action, false);
     if (holder != PlayAction::None)
-        return padButtonName(button) + " already does " + actionKeys(holder).name + ".";
+        return padButtonName(button) + " is already the button for " + actionKeys(holder).name + ".";
     return "";
 }
 

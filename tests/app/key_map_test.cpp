@@ -59,13 +59,13 @@ TEST(KeyMap, TheOptionsRefuseKeysInUseAndTheWindowsOwn) {
         const char* refusal;   // empty: taken
     };
     const Case cases[] = {
-        {PlayAction::Pause, {scanQ, 'Q', "Q", false}, "Q already does Flip."},
+        {PlayAction::Pause, {scanQ, 'Q', "Q", false}, "Q is already the key for Flip."},
         {PlayAction::Flip, {scanQ, 'Q', "Q", false}, ""},   // its own key again
         {PlayAction::Flip, {scan::Space, vk::Space, "Space", false}, ""},   // Space is free now
         {PlayAction::Flip, {scan::RightShift, vk::Shift, "Right Shift", false},
-         "Right Shift already does Call a row."},
-        {PlayAction::Up, {scan::R, vk::P, "P", false}, "P already does Pause."},   // Dvorak's P
-        {PlayAction::Up, {scan::P, 'L', "L", false}, "L already does Pause."},     // and its place
+         "Right Shift is already the key for Call a row."},
+        {PlayAction::Up, {scan::R, vk::P, "P", false}, "P is already the key for Pause."},   // Dvorak's P
+        {PlayAction::Up, {scan::P, 'L', "L", false}, "L is already the key for Pause."},     // and its place
         {PlayAction::Up, {scan::F10, 0x79, "F10", false}, "F10 opens the menu bar."},
         {PlayAction::Up, {scan::F11, vk::F11, "F11", false}, "F11 switches full screen."},
         {PlayAction::Up, {scan::LeftAlt, 0x12, "Left Alt", false},
@@ -88,7 +88,7 @@ TEST(KeyMap, PadButtonsKeepTheirTwinsAtTheDefaultAndGiveThemUpWhenChosen) {
     EXPECT_EQ(actionForPad(s, pad::RightShoulder), PlayAction::Row);
     EXPECT_EQ(actionForPad(s, pad::Start), PlayAction::Start);
     EXPECT_EQ(actionForPad(s, pad::Back), PlayAction::None);
-    EXPECT_EQ(padRefusal(s, PlayAction::TiltUp, pad::A), "A already does Flip.");
+    EXPECT_EQ(padRefusal(s, PlayAction::TiltUp, pad::A), "A is already the button for Flip.");
     EXPECT_EQ(padRefusal(s, PlayAction::TiltUp, pad::B), "") << "a twin is a spare";
     EXPECT_EQ(padRefusal(s, PlayAction::TiltUp, pad::Back), "Back walks the menu bar.");
     s.padFlip = pad::LeftTrigger;

@@ -75,7 +75,7 @@ TEST_F(OptionsTest, AClashingKeyIsRefusedWithALineAndEscapeChangesNothing) {
     run({click(flip), key(vk::Left, scan::Left, "Left"), escape, escape});
     EXPECT_EQ(fake::recorder().looks[0].texts.at(options::message), "");
     EXPECT_EQ(fake::recorder().looks[2].texts.at(options::message),
-              "Left already does Left. Press another key, or Escape.");
+              "Left is already the key for Left. Press another key, or Escape.");
     EXPECT_EQ(fake::recorder().looks[2].texts.at(flip), "Press a key");
     EXPECT_EQ(fake::recorder().looks[3].texts.at(flip), "Space") << "Escape kept the old key";
     EXPECT_EQ(theSettings, Settings{});
@@ -91,7 +91,7 @@ TEST_F(OptionsTest, ThePadAloneMovesCapturesAButtonAndStartIsOk) {
     const auto& looks = fake::recorder().looks;
     EXPECT_EQ(looks[7].focus, options::padButton + 6);
     EXPECT_EQ(looks[9].texts.at(options::message),
-              "Left shoulder already does Call a row. Press another button, or Escape.");
+              "Left shoulder is already the button for Call a row. Press another button, or Escape.");
     EXPECT_EQ(looks[10].texts.at(options::message),
               "Back walks the menu bar. Press another button, or Escape.");
     EXPECT_EQ(looks[11].texts.at(options::padButton + 6), "B");
