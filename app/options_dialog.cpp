@@ -192,11 +192,6 @@ void OptionsDialog::activate(int id) {
 
 void OptionsDialog::takeKey(const platform::DialogInput& in) {
     const ActionKeys& a = playActions()[capturing_];
-    if (in.scancode == scan::Escape) {
-        capture_ = Capture::None;
-        message_.clear();
-        return;
-    }
     const std::string refusal =
         keyRefusal(draft_, a.action, {in.scancode, in.code, in.keyName, in.withAlt});
     if (!refusal.empty()) {
@@ -232,14 +227,19 @@ OptionsDialog::Outcome OptionsDialog::handle(const platform::DialogInput& in) {
         return Outcome::Open;
     }
     // A held key or button repeats only the moves and the steps, never a capture.
-    if (capture_ == Capture::Key) {
-        if (in.padButton == pad::B) capture_ = Capture::None, message_.clear();
-        else if (in.scancode != 0 && !in.repeat) takeKey(in);
-        return Outcome::Open;
-    }
-    if (capture_ == Capture::Pad) {
-        if (in.scancode == scan::Escape) capture_ = Capture::None, message_.clear();
-        else if (in.padButton != 0 && !in.repeat) takePad(in.padButton);
+    if (capture_ != Capture::None) {
+        // Escape keeps the old key or button, and so does B while a key is awaited; while a
+        // button is, B is one to give.
+        const bool keep = in.scancode == scan::Escape ||
+                          (capture_ == Capture::Key && in.padButton == pad::B);
+        if (keep) {
+            capture_ = Capture::None;
+            message_.clear();
+        } else if (!in.repeat && capture_ == Capture::Key && in.scancode != 0) {
+            takeKey(in);
+        } else if (!in.repeat && capture_ == Capture::Pad && in.padButton != 0) {
+            takePad(in.padButton);
+        }
         return Outcome::Open;
     }
     const int code = in.code;
