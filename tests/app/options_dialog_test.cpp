@@ -61,8 +61,11 @@ protected:
 };
 
 TEST_F(OptionsTest, TheKeyboardAloneGivesAnActionAKeyAndOkKeepsIt) {
-    // Focus starts on Left's key; Up twice wraps round to OK.
-    run({enter, key('Q', scanQ, "Q"), up, up, enter});
+    // Focus starts on Left's key; Space chooses it and its held repeat is no key to take;
+    // Up twice wraps round to OK.
+    DialogInput spaceHeld = key(vk::Space, scan::Space, "Space");
+    spaceHeld.repeat = true;
+    run({key(vk::Space, scan::Space, "Space"), spaceHeld, key('Q', scanQ, "Q"), up, up, enter});
     EXPECT_EQ(theSettings.keyLeft, scanQ);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(fake::recorder().looks[1].texts.at(options::keyButton), "Press a key");
