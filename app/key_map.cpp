@@ -147,3 +147,32 @@ std::vector<std::string> keysOffLayout(Settings& s, std::string (*nameOf)(int sc
     }
     return lines;
 }
+
+std::vector<std::string> keysInClash(Settings& s, std::string (*nameOf)(int scancode),
+                                     int (*codeAt)(int scancode)) {
+    std::vector<std::string> lines;
+    // Against all the others as they stand, as the options judge a key; a clash sends the
+    // first of the two back, after which the second stands alone.
+    for (const ActionKeys& a : playActions()) {
+        if (a.key && !atDefault(s, a.key)) {
+            const int place = s.*a.key;
+            const std::string why =
+                keyRefusal(s, a.action, {place, codeAt(place), nameOf(place), false});
+            if (!why.empty()) {
+                lines.push_back(std::string("spindrel: the key kept for ") + a.name +
+                                " is refused: " + why + " " + a.defaultName + " does it again");
+                s.*a.key = defaultOf(a.key);
+            }
+        }
+        if (a.padButton && !atDefault(s, a.padButton)) {
+            const std::string why = padRefusal(s, a.action, s.*a.padButton);
+            if (!why.empty()) {
+                lines.push_back(std::string("spindrel: the pad button kept for ") + a.name +
+                                " is refused: " + why + " " +
+                                padButtonName(defaultOf(a.padButton)) + " does it again");
+                s.*a.padButton = defaultOf(a.padButton);
+            }
+        }
+    }
+    return lines;
+}

@@ -50,3 +50,9 @@ std::string padRefusal(const Settings& s, PlayAction action, int button);
 // The keys the layout has no key for go back to their defaults; one line for each, for
 // stderr. nameOf is platform::keyName in the game.
 std::vector<std::string> keysOffLayout(Settings& s, std::string (*nameOf)(int scancode));
+// Keys and buttons a file written by hand gives to two actions, or that the options would
+// refuse, go back to their defaults (of two that clash, the first in the options' order);
+// one line each. codeAt is
+// platform::keyCodeAt in the game.
+std::vector<std::string> keysInClash(Settings& s, std::string (*nameOf)(int scancode),
+                                     int (*codeAt)(int scancode));

@@ -41,10 +41,13 @@ platform::Menu mainMenu() {
 }
 
 // The keyboard's layout is known once the window is up: a key kept for an action that it no
-// longer has goes back to its default for this run; the file keeps the player's choice.
+// longer has, or one that clashes with another's (a file written by hand), goes back to its
+// default for this run; the file keeps what it says.
 void keepKeysOnLayout() {
     Settings now = theSettings;
     for (const std::string& line : keysOffLayout(now, platform::keyName))
+        std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : keysInClash(now, platform::keyName, platform::keyCodeAt))
         std::fprintf(stderr, "%s\n", line.c_str());
     if (now == theSettings) return;
     applySettings(now);

@@ -106,7 +106,13 @@ TEST(KeyMap, PadButtonsKeepTheirTwinsAtTheDefaultAndGiveThemUpWhenChosen) {
 }
 
 std::string usLayout(int scancode) {
-    return scancode == scanQ ? "Q" : scancode == scan::Space ? "Space" : scancode == 400 ? "" : "X";
+    switch (scancode) {
+    case scanQ: return "Q";
+    case scan::Space: return "Space";
+    case scan::S: return "S";
+    case 400: return "";
+    default: return "X";
+    }
 }
 
 TEST(KeyMap, AKeyTheLayoutLacksGoesBackToItsDefaultWithOneLine) {
@@ -120,6 +126,34 @@ TEST(KeyMap, AKeyTheLayoutLacksGoesBackToItsDefaultWithOneLine) {
               "does it again");
     EXPECT_EQ(s.keyFlip, scan::Space);
     EXPECT_EQ(s.keyPause, scanQ);
+}
+
+int usCode(int scancode) {
+    return scancode == scanQ ? 'Q' : scancode == scan::Space ? vk::Space : scancode == scan::S ? vk::S : 'X';
+}
+
+TEST(KeyMap, KeysAFileGivesTwoActionsOrTheOptionsWouldRefuseGoBackButASwapStands) {
+    Settings s;
+    s.keyFlip = scan::P;   // a swap of Flip and Pause: each stands
+    s.keyPause = scan::Space;
+    s.keyUp = scanQ;       // Up and Down on one key: Up, the first, goes back
+    s.keyDown = scanQ;
+    s.keyRow = scan::S;    // S is the sound's
+    s.padTiltUp = pad::A;  // the flip's own button
+    const std::vector<std::string> lines = keysInClash(s, usLayout, usCode);
+    EXPECT_EQ(s.keyFlip, scan::P);
+    EXPECT_EQ(s.keyPause, scan::Space);
+    EXPECT_EQ(s.keyUp, scan::Up);
+    EXPECT_EQ(s.keyDown, scanQ);
+    EXPECT_EQ(s.keyRow, scan::LeftShift);
+    EXPECT_EQ(s.padTiltUp, pad::LeftTrigger);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "spindrel: the key kept for Up is refused: Q is already the key for "
+                         "Down. Up does it again",
+                         "spindrel: the key kept for Call a row is refused: S switches the "
+                         "sound. Shift does it again",
+                         "spindrel: the pad button kept for Tilt towards you is refused: A is "
+                         "already the button for Flip. Left trigger does it again"}));
 }
 
 class ChosenKeysTest : public NewGameTest {
