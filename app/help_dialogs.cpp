@@ -134,7 +134,8 @@ void showAboutBox() {
     box.items = {
         {DialogItemKind::DefaultButton, 1, "OK", 64, 90, 50, 14},
         {DialogItemKind::Icon, 0, "", 6, 7, 20, 20},
-        {DialogItemKind::Text, 0, title, 67, 7, 50, 8},
+        // Wide enough for a three-part version beside the icon.
+        {DialogItemKind::Text, 0, title, 67, 7, 80, 8},
         // Our credit lines are longer than the boxes they replace: centred across the box.
         {DialogItemKind::CentredText, 0, "Created by the Spindrel developers", 6, 20, 174, 10},
         {DialogItemKind::CentredText, 0, "Game idea: the classic panel-swapping puzzle", 6, 35,

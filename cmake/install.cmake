@@ -6,9 +6,19 @@
 set(SPINDREL_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/resources/desktop)
 set(SPINDREL_APP_ID io.github.spindrel.spindrel)
 set(SPINDREL_PACKAGE_VERSION ${PROJECT_VERSION})
-set(SPINDREL_HOMEPAGE "https://spindrel.example.org/" CACHE STRING "Home page named in the metainfo")
-set(SPINDREL_BUGTRACKER "https://spindrel.example.org/bugs" CACHE STRING
-  "Where to report bugs, named in the metainfo")
+# The game's one address on the web, for a packager to give where the game has one
+# (ending in "/"): the metainfo's home page, its screenshots and release notes are found
+# there. Left empty, nothing names an address the game does not have.
+# Trees configured when the stand-in addresses were the defaults still hold them in the cache.
+foreach(setting SPINDREL_HOMEPAGE SPINDREL_BUGTRACKER SPINDREL_PACKAGE_MAINTAINER)
+  if("${${setting}}" MATCHES "example\\.org")
+    unset(${setting} CACHE)
+  endif()
+endforeach()
+set(SPINDREL_HOMEPAGE "" CACHE STRING "The game's home page, ending in /; empty for none")
+if(SPINDREL_HOMEPAGE AND NOT SPINDREL_HOMEPAGE MATCHES "^https://.*/$")
+  message(FATAL_ERROR "SPINDREL_HOMEPAGE must be an https:// address ending in /")
+endif()
 
 # Desktop entry. Exec and TryExec get the executable's full path at install time (the
 # prefix given to `cmake --install` wins over the configured one), so the menu starts the
@@ -42,11 +52,35 @@ foreach(heading ${changelog_headings})
   string(REGEX REPLACE "^## \\[([0-9.]+)\\] - ([0-9-]+)$" "\\1;\\2" release "${heading}")
   list(GET release 0 version)
   list(GET release 1 date)
-  string(APPEND SPINDREL_RELEASES
-    "    <release version=\"${version}\" date=\"${date}\">\n"
-    "      <url type=\"details\">${SPINDREL_HOMEPAGE}changelog#${version}</url>\n"
-    "    </release>\n")
+  if(SPINDREL_HOMEPAGE)
+    string(APPEND SPINDREL_RELEASES
+      "    <release version=\"${version}\" date=\"${date}\">\n"
+      "      <url type=\"details\">${SPINDREL_HOMEPAGE}changelog#${version}</url>\n"
+      "    </release>\n")
+  else()
+    string(APPEND SPINDREL_RELEASES "    <release version=\"${version}\" date=\"${date}\"/>\n")
+  endif()
 endforeach()
+set(SPINDREL_WEB "")
+if(SPINDREL_HOMEPAGE)
+  set(base ${SPINDREL_HOMEPAGE})
+  string(CONCAT SPINDREL_WEB
+    "  <url type=\"homepage\">${base}</url>\n"
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>A game in the first room: the column of blocks under the spikes</caption>\n"
+    "      <image>${base}screenshot.png</image>\n"
+    "    </screenshot>\n"
+    "    <screenshot>\n"
+    "      <caption>The five best scores, spelled out in wooden cubes</caption>\n"
+    "      <image>${base}screenshot-scores.png</image>\n"
+    "    </screenshot>\n"
+    "    <screenshot>\n"
+    "      <caption>The Rules box over a running game</caption>\n"
+    "      <image>${base}screenshot-rules.png</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+endif()
 configure_file(${SPINDREL_DESKTOP_DIR}/${SPINDREL_APP_ID}.metainfo.xml
   ${CMAKE_BINARY_DIR}/desktop/${SPINDREL_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${SPINDREL_APP_ID}.metainfo.xml
@@ -77,11 +111,25 @@ add_custom_target(spindrel_man ALL DEPENDS ${CMAKE_BINARY_DIR}/spindrel.6.gz)
 install(FILES ${CMAKE_BINARY_DIR}/spindrel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The About box opens the manual from the game's data folder, which a minimal install keeps
-# (unlike /usr/share/doc); the doc folder has a copy for readers.
+# (unlike /usr/share/doc); the doc folder links to it for readers, relative so the links hold
+# under any prefix and in the package.
 set(manual_files ${CMAKE_SOURCE_DIR}/docs/manual.html ${CMAKE_SOURCE_DIR}/docs/screenshot.png
   ${CMAKE_SOURCE_DIR}/docs/screenshot-options.png)
 install(FILES ${manual_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/spindrel/manual)
-install(FILES ${manual_files} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+file(RELATIVE_PATH manual_from_docs ${CMAKE_INSTALL_FULL_DOCDIR}
+  ${CMAKE_INSTALL_FULL_DATADIR}/spindrel/manual)
+set(doc_links_code [[
+  set(docdir "@CMAKE_INSTALL_DOCDIR@")
+  if(NOT IS_ABSOLUTE "${docdir}")
+    set(docdir "${CMAKE_INSTALL_PREFIX}/${docdir}")
+  endif()
+  file(MAKE_DIRECTORY "$ENV{DESTDIR}${docdir}")
+  foreach(name manual.html screenshot.png screenshot-options.png)
+    file(CREATE_LINK "@manual_from_docs@/${name}" "$ENV{DESTDIR}${docdir}/${name}" SYMBOLIC)
+  endforeach()
+]])
+string(CONFIGURE "${doc_links_code}" doc_links_code @ONLY)
+install(CODE "${doc_links_code}")
 install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
   COMMAND ${GZIP_EXECUTABLE} -9 -n -c ${CMAKE_SOURCE_DIR}/CHANGELOG.md > ${CMAKE_BINARY_DIR}/changelog.gz
@@ -108,17 +156,28 @@ MANDIR='${CMAKE_INSTALL_MANDIR}'
 DOCDIR='${CMAKE_INSTALL_DOCDIR}'
 APP_ID='${SPINDREL_APP_ID}'
 PACKAGE_VERSION='${SPINDREL_PACKAGE_VERSION}'
+HOMEPAGE='${SPINDREL_HOMEPAGE}'
+MAINTAINER='${SPINDREL_PACKAGE_MAINTAINER}'
 ")
 
 # Debian package: `cpack -G DEB` in the build tree. Its files go under the configured
 # prefix, the one the game was compiled to look in for its manual.
-set(SPINDREL_PACKAGE_MAINTAINER "The Spindrel developers <spindrel@example.org>"
-  CACHE STRING "Maintainer field of the Debian package")
+# Whoever builds the package maintains it: a packager names themself, as Debian's tools do
+# (DEBFULLNAME and DEBEMAIL), or with -DSPINDREL_PACKAGE_MAINTAINER="Name <address>".
+set(maintainer "")
+if(DEFINED ENV{DEBEMAIL})
+  set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+  string(STRIP "${maintainer}" maintainer)
+endif()
+set(SPINDREL_PACKAGE_MAINTAINER "${maintainer}"
+  CACHE STRING "Maintainer field of the Debian package: \"Name <address>\"")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME spindrel)
 set(CPACK_PACKAGE_VERSION ${SPINDREL_PACKAGE_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Spindrel developers")
-set(CPACK_PACKAGE_CONTACT ${SPINDREL_PACKAGE_MAINTAINER})
+if(SPINDREL_PACKAGE_MAINTAINER)
+  set(CPACK_PACKAGE_CONTACT ${SPINDREL_PACKAGE_MAINTAINER})
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "3D action puzzle game on a rising column of blocks")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Spindrel is a single-player action puzzle game drawn in 3D. Fifteen stacks of\n"
@@ -141,7 +200,10 @@ set(CPACK_SPINDREL_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
 set(CPACK_SPINDREL_DEBIAN_CHANGELOG ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
 set(CPACK_SPINDREL_DOC_BASE ${CMAKE_SOURCE_DIR}/debian/spindrel.doc-base)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SPINDREL_PACKAGE_MAINTAINER})
+# Unset, cpack stops and asks for it; `cpack -D CPACK_DEBIAN_PACKAGE_MAINTAINER=...` gives it late.
+if(SPINDREL_PACKAGE_MAINTAINER)
+  set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SPINDREL_PACKAGE_MAINTAINER})
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps (dpkg-dev) names the linked libraries with their versions; SDL opens libGL
@@ -155,7 +217,9 @@ else()
     "libsdl2-2.0-0, libgl1, libglu1-mesa, "
     "libopengl0, libfontconfig1, libstb0, libx11-6, fonts-liberation2")
 endif()
-# fonts-liberation2 above: the dialogs are laid out for its metrics.
+# fonts-liberation2 above: the dialogs are laid out for its metrics. The About box opens the
+# manual with xdg-open; libdecor draws the window's title bar under Wayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libdecor-0-plugin-1-cairo | libdecor-0-plugin-1")
 set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/_CPack_Packages/")
 include(CPack)

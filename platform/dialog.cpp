@@ -29,6 +29,7 @@ struct PlacedItem {
     ImVec2 min, size;   // pixels from the client area's corner
     bool upperCase, fitWidth;
     std::string padLetters;
+    std::size_t maxChars;
 };
 
 struct Modal {
@@ -37,6 +38,12 @@ struct Modal {
     std::string popupName;
     bool closeBox = true;
     ImFont* font = nullptr;
+    // The scale of everything drawn: caption, frame, text and buttons alike.
+    int scale = 1;
+    ImFont* captionFont = nullptr;
+    ImVec2 corner;         // where the layout puts it, in window pixels
+    bool centred = false;  // in the middle of the window wherever it is
+    bool moved = false;    // dragged by its caption: it stays where the player put it
     ImVec2 pos;            // outer corner, in window pixels
     ImVec2 client;         // client area size, all of its contents
     ImVec2 view;           // the part of it shown; smaller where the screen has no room
@@ -46,6 +53,10 @@ struct Modal {
     DialogProc proc;
     bool done = false;
     bool wantEditFocus = true;
+    // Typing reaches ImGui once the edit box has the keyboard, or after a few frames on top
+    // without it (a click elsewhere), so that nothing typed waits for ever.
+    bool takesTyping = false;
+    int framesWithoutKeyboard = 0;
     // The edit box the pad types into, if any, and what the pad has done to it.
     int padEdit = -1;
     PadTyping pad{""};
@@ -62,9 +73,20 @@ std::vector<std::unique_ptr<Modal>>& stack() {
 int nextSerial = 1;
 int staleLevel = -1;   // ImGui pop-ups from this level up belong to modals already gone
 
-float captionHeight() { return shell::menuFont()->FontSize + 13.0f * shell::uiScale(); }
+// The caption's font at a scale: the menu bar's at the display's.
+ImFont* captionFontAt(int scale) {
+    if (scale == shell::uiScale()) return shell::menuFont();
+    return shell::dialogFontAt("MS Sans Serif", 9, scale).font;
+}
 
-ImVec2 outerSize(const Modal& m) { return ImVec2(m.view.x + 2, m.view.y + captionHeight() + 1); }
+float captionHeightOf(ImFont* font, int scale) { return font->FontSize + 13.0f * scale; }
+
+float captionHeight(const Modal& m) { return captionHeightOf(m.captionFont, m.scale); }
+
+// How much smaller than the style's sizes a dialog is drawn at its own scale.
+float styleRatio(const Modal& m) { return static_cast<float>(m.scale) / shell::uiScale(); }
+
+ImVec2 outerSize(const Modal& m) { return ImVec2(m.view.x + 2, m.view.y + captionHeight(m) + 1); }
 
 bool scrolls(const Modal& m) { return m.view.x < m.client.x || m.view.y < m.client.y; }
 
@@ -79,12 +101,27 @@ ImVec2 clampedPos(ImVec2 pos, ImVec2 size) {
 // Shows as much of the client area as the screen has room for; the rest scrolls.
 void fitView(Modal& m) {
     const ImRect area = shell::visibleArea();
-    const float scrollbar = ImGui::GetStyle().ScrollbarSize;
+    const float scrollbar = ImGui::GetStyle().ScrollbarSize * styleRatio(m);
     m.view = m.client;
-    const float roomX = area.GetWidth() - 2, roomY = area.GetHeight() - captionHeight() - 1;
+    const float roomX = area.GetWidth() - 2, roomY = area.GetHeight() - captionHeight(m) - 1;
     if (m.view.y > roomY) m.view = ImVec2(m.view.x + scrollbar, roomY);
     if (m.view.x > roomX) m.view = ImVec2(roomX, ImMin(m.view.y + scrollbar, ImMax(roomY, 1.0f)));
     m.view = ImVec2(ImMax(m.view.x, 1.0f), ImMax(m.view.y, 1.0f));
+}
+
+// Where the dialog goes in the window as it is now, and how much of it shows.
+void placeModal(Modal& m) {
+    fitView(m);
+    const ImVec2 outer = outerSize(m);
+    if (m.moved) {
+        m.pos = clampedPos(m.pos, outer);
+    } else if (m.centred || fullScreen()) {
+        // On the whole screen a corner near the top left is lost; the dialog goes in the middle.
+        const ImVec2 win = shell::windowSize();
+        m.pos = clampedPos(ImVec2((win.x - outer.x) * 0.5f, (win.y - outer.y) * 0.5f), outer);
+    } else {
+        m.pos = clampedPos(m.corner, outer);
+    }
 }
 
 int defaultCommand(const Modal& m) {
@@ -112,11 +149,11 @@ void drawCaptionBar(Modal& m, bool onTop) {
     ImGuiIO& io = ImGui::GetIO();
     ImDrawList* dl = ImGui::GetWindowDrawList();
     ImVec2 origin = ImGui::GetWindowPos();
-    float h = captionHeight();
+    float h = captionHeight(m);
     float w = m.view.x + 2;
     float closeWidth = m.closeBox ? h * 1.8f : 0;
     dl->AddRectFilled(origin, ImVec2(origin.x + w, origin.y + h), IM_COL32(255, 255, 255, 255));
-    ImGui::PushFont(shell::menuFont());
+    ImGui::PushFont(m.captionFont);
     float font = ImGui::GetFontSize();
     dl->AddText(ImVec2(origin.x + 9, origin.y + (h - font) * 0.5f),
                 onTop ? IM_COL32(0, 0, 0, 255) : IM_COL32(153, 153, 153, 255), m.caption.c_str());
@@ -128,6 +165,7 @@ void drawCaptionBar(Modal& m, bool onTop) {
     if (ImGui::IsItemActive() && (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)) {
         m.pos = clampedPos(ImVec2(m.pos.x + io.MouseDelta.x, m.pos.y + io.MouseDelta.y),
                            outerSize(m));
+        m.moved = true;
     }
     if (!m.closeBox) return;
     ImVec2 cmin(origin.x + w - closeWidth, origin.y);
@@ -139,7 +177,7 @@ void drawCaptionBar(Modal& m, bool onTop) {
     ImVec2 c(cmin.x + closeWidth * 0.5f, cmin.y + h * 0.5f);
     float s = h * 0.2f;
     ImU32 col = hot ? IM_COL32(255, 255, 255, 255) : IM_COL32(0, 0, 0, 255);
-    const float line = static_cast<float>(shell::uiScale());
+    const float line = static_cast<float>(m.scale);
     dl->AddLine(ImVec2(c.x - s, c.y - s), ImVec2(c.x + s, c.y + s), col, line);
     dl->AddLine(ImVec2(c.x - s, c.y + s), ImVec2(c.x + s, c.y - s), col, line);
 }
@@ -184,14 +222,15 @@ void drawButton(Modal& m, const PlacedItem& it, ImVec2 at, bool isDefault) {
     ImGui::PushID(it.id);
     ImGui::PushStyleColor(ImGuiCol_Border, isDefault ? IM_COL32(0, 120, 215, 255)
                                                      : IM_COL32(173, 173, 173, 255));
-    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, (isDefault ? 2.0f : 1.0f) * shell::uiScale());
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, (isDefault ? 2.0f : 1.0f) * m.scale);
     if (ImGui::Button(it.text.c_str(), it.size)) shell::queueModalCommand(m.serial, it.id);
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
     ImGui::PopID();
 }
 
-void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
+// Draws the box; true when it has the keyboard.
+bool drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     ImGuiStyle& style = ImGui::GetStyle();
     float padY = ImMax(1.0f, (it.size.y - ImGui::GetFontSize()) * 0.5f);
     ImGui::SetCursorScreenPos(at);
@@ -205,6 +244,7 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     }
     EditBoxRules rules;
     rules.upperCase = it.upperCase;
+    rules.maxChars = it.maxChars;
     if (it.fitWidth) rules.fitWidth = it.size.x - 2 * style.FramePadding.x - 1;
     const bool padTyped = m.padEdit == it.id;
     if (padTyped) {
@@ -216,6 +256,7 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     }
     std::string& text = m.texts[it.id];
     editBox(text, rules);
+    const bool hasKeyboard = ImGui::IsItemActive();
     if (padTyped && m.padUsed) {
         // The place the pad works on, underlined.
         m.pad.clampTo(text);
@@ -235,6 +276,7 @@ void drawEdit(Modal& m, const PlacedItem& it, ImVec2 at, bool onTop) {
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ImGui::PopID();
+    return hasKeyboard;
 }
 
 void drawModal(std::size_t level) {
@@ -244,7 +286,7 @@ void drawModal(std::size_t level) {
     ImGui::SetNextWindowPos(m.pos);
     ImGui::SetNextWindowSize(outerSize(m));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
-    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, static_cast<float>(shell::uiScale()));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, static_cast<float>(m.scale));
     ImGui::PushStyleColor(ImGuiCol_Border, onTop ? IM_COL32(24, 131, 215, 255)
                                                  : IM_COL32(170, 170, 170, 255));
     bool open = ImGui::BeginPopupModal(
@@ -256,8 +298,17 @@ void drawModal(std::size_t level) {
     ImGui::PopStyleVar(2);
     if (!open) return;
 
+    // The style's sizes are the display's; a dialog drawn plain on a dense display shrinks them.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float k = styleRatio(m);
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
+                        ImVec2(style.FramePadding.x * k, style.FramePadding.y * k));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemInnerSpacing,
+                        ImVec2(style.ItemInnerSpacing.x * k, style.ItemInnerSpacing.y * k));
+    ImGui::PushStyleVar(ImGuiStyleVar_ScrollbarSize, style.ScrollbarSize * k);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, static_cast<float>(m.scale));
     drawCaptionBar(m, onTop);
-    ImVec2 client(ImGui::GetWindowPos().x + 1, ImGui::GetWindowPos().y + captionHeight());
+    ImVec2 client(ImGui::GetWindowPos().x + 1, ImGui::GetWindowPos().y + captionHeight(m));
     const bool scrolling = scrolls(m);
     if (scrolling) {
         ImGui::SetCursorScreenPos(client);
@@ -272,7 +323,7 @@ void drawModal(std::size_t level) {
                           IM_COL32(255, 255, 255, 255));
     }
     ImGui::PushFont(m.font);
-    bool hasEdit = false;
+    bool hasEdit = false, editHasKeyboard = false;
     for (const PlacedItem& it : m.items) {
         ImVec2 at(client.x + it.min.x, client.y + it.min.y);
         switch (it.kind) {
@@ -286,7 +337,7 @@ void drawModal(std::size_t level) {
         case DialogItemKind::CentredText: drawText(it, at, true); break;
         case DialogItemKind::Edit:
             hasEdit = true;
-            drawEdit(m, it, at, onTop);
+            editHasKeyboard = drawEdit(m, it, at, onTop) || editHasKeyboard;
             break;
         case DialogItemKind::Button: drawButton(m, it, at, false); break;
         case DialogItemKind::DefaultButton: drawButton(m, it, at, true); break;
@@ -300,7 +351,15 @@ void drawModal(std::size_t level) {
     if (onTop && hasEdit && !ImGui::IsAnyItemActive() && !ImGui::IsMouseDown(0))
         m.wantEditFocus = true;
     if (!onTop) m.wantEditFocus = true;
+    // A focus asked for in one frame is had in the next; three frames without it are a
+    // click elsewhere or a box that will not take it.
+    constexpr int framesToTakeKeyboard = 3;
+    if (!onTop || editHasKeyboard) m.framesWithoutKeyboard = 0;
+    else if (hasEdit) ++m.framesWithoutKeyboard;
+    m.takesTyping = onTop && (!hasEdit || editHasKeyboard ||
+                              m.framesWithoutKeyboard >= framesToTakeKeyboard);
 
+    ImGui::PopStyleVar(4);
     if (level + 1 < stack().size()) drawModal(level + 1);
     ImGui::EndPopup();
 }
@@ -337,14 +396,20 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     if (!shell::windowOpen()) return;
     auto m = std::make_unique<Modal>();
     shell::DialogFont font = shell::dialogFont(dialog.font, dialog.pointSize);
+    m->scale = shell::uiScale();
     // A window kept at its plain size on a dense screen may not hold a dialog twice as
-    // large; that one is drawn at the plain size rather than cut off.
-    if (shell::uiScale() > 1) {
+    // large; that one is drawn at the plain size, all of it, rather than cut off.
+    if (m->scale > 1) {
         const ImVec2 win = shell::windowSize();
         const float w = dialog.width * font.baseX / 4.0f + 2;
-        const float h = dialog.height * font.baseY / 8.0f + captionHeight() + shell::menuBarHeight();
-        if (w > win.x || h > win.y) font = shell::dialogFontAt(dialog.font, dialog.pointSize, 1);
+        const float h = dialog.height * font.baseY / 8.0f +
+                        captionHeightOf(shell::menuFont(), m->scale) + shell::menuBarHeight();
+        if (w > win.x || h > win.y) {
+            font = shell::dialogFontAt(dialog.font, dialog.pointSize, 1);
+            m->scale = 1;
+        }
     }
+    m->captionFont = captionFontAt(m->scale);
     const Stretch fit = textFit(dialog, font);
     auto px = [&](int x, int y) {
         return ImVec2(x * font.baseX * fit.x / 4.0f, y * font.baseY * fit.y / 8.0f);
@@ -354,25 +419,19 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     m->font = font.font;
     m->proc = proc;
     m->client = px(dialog.width, dialog.height);
-    fitView(*m);
-    ImVec2 corner = px(dialog.x, dialog.y);
-    m->pos = clampedPos(ImVec2(corner.x, corner.y + shell::menuBarHeight()), outerSize(*m));
-    // On the whole screen a corner near the top left is lost; the dialog goes in the middle.
-    if (fullScreen()) {
-        ImVec2 win = shell::windowSize();
-        ImVec2 outer = outerSize(*m);
-        m->pos = clampedPos(ImVec2((win.x - outer.x) * 0.5f, (win.y - outer.y) * 0.5f), outer);
-    }
+    const ImVec2 corner = px(dialog.x, dialog.y);
+    m->corner = ImVec2(corner.x, corner.y + shell::menuBarHeight());
     for (const DialogItem& item : dialog.items) {
         m->items.push_back({item.kind, item.id, item.text, px(item.x, item.y),
                             px(item.width, item.height), item.upperCase, item.fitWidth,
-                            item.padLetters});
+                            item.padLetters, item.maxChars});
         if (item.kind == DialogItemKind::Edit) m->texts[item.id] = "";
         if (item.kind == DialogItemKind::Edit && !item.padLetters.empty() && m->padEdit < 0) {
             m->padEdit = item.id;
             m->pad = PadTyping(item.padLetters);
         }
     }
+    placeModal(*m);
     runModal(std::move(m));
 }
 
@@ -387,30 +446,36 @@ void messageBox(const std::string& text, const std::string& caption) {
     float margin = size * 2;
     ImVec2 textSize = font->CalcTextSizeA(size, 1e6f, size * 30, text.c_str());
     ImVec2 button(size * 6.5f, size * 1.9f);
+    m->scale = shell::uiScale();
+    m->captionFont = font;
+    m->centred = true;
     m->footer = button.y + size * 1.4f;
     m->client = ImVec2(ImMax(textSize.x + 2 * margin, button.x + 2 * margin + size * 6),
                        textSize.y + 2 * margin + m->footer);
-    fitView(*m);
     m->caption = caption;
     m->font = font;
     m->items.push_back({DialogItemKind::Text, 0, text, ImVec2(margin, margin),
-                        ImVec2(textSize.x + 1, textSize.y + 1), false, false, ""});
+                        ImVec2(textSize.x + 1, textSize.y + 1), false, false, "", 0});
     m->items.push_back({DialogItemKind::DefaultButton, commandOk, "OK",
                         ImVec2(m->client.x - button.x - size,
                                m->client.y - m->footer + (m->footer - button.y) * 0.5f),
-                        button, false, false, ""});
+                        button, false, false, "", 0});
     m->proc = [](int command, const DialogTexts&) {
         return command == commandOk || command == commandCancel;
     };
-    ImVec2 win = shell::windowSize();
-    ImVec2 outer = outerSize(*m);
-    m->pos = clampedPos(ImVec2((win.x - outer.x) * 0.5f, (win.y - outer.y) * 0.5f), outer);
+    placeModal(*m);
     runModal(std::move(m));
 }
 
 namespace shell {
 
 bool modalOpen() { return !stack().empty(); }
+
+void placeModals() {
+    for (auto& m : stack()) placeModal(*m);
+}
+
+bool modalTakesTyping() { return !stack().empty() && stack().back()->takesTyping; }
 
 void drawModals() {
     if (staleLevel >= 0) {
@@ -461,9 +526,15 @@ bool modalPadButton(int button) {
     case pad::B: top.pad.erase(text); break;
     default: return false;
     }
-    // A letter that would not fit the box is not taken, as from the keyboard.
-    if (top.padFit > 0 && text.size() > before.size() &&
-        top.font->CalcTextSizeA(top.font->FontSize, 1e6f, 0, text.c_str()).x > top.padFit)
+    // A letter that would not fit the box, or one past its count, is not taken, as from the
+    // keyboard.
+    std::size_t maxChars = 0;
+    for (const PlacedItem& it : top.items)
+        if (it.id == top.padEdit && it.kind == DialogItemKind::Edit) maxChars = it.maxChars;
+    const bool longer = text.size() > before.size();
+    if (longer && ((top.padFit > 0 && top.font->CalcTextSizeA(top.font->FontSize, 1e6f, 0,
+                                                             text.c_str()).x > top.padFit) ||
+                   (maxChars > 0 && utf8Length(text) > maxChars)))
         text = before;
     top.padChanged = top.padChanged || text != before;
     return true;

@@ -11,18 +11,30 @@ namespace {
 
 struct FitLimit {
     ImFont* font;
-    float width;
+    float width;        // 0: any width
+    std::size_t chars;  // 0: any count
 };
 
-// Whatever was just typed past the right edge goes, a whole UTF-8 character at a time.
-int keepWithinWidth(ImGuiInputTextCallbackData* data) {
+std::size_t utf8Count(const char* begin, const char* end) {
+    std::size_t n = 0;
+    for (const char* p = begin; p < end; ++p)
+        if ((static_cast<unsigned char>(*p) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Whatever was just typed past the right edge or past the count goes, a whole UTF-8
+// character at a time.
+int keepWithinLimits(ImGuiInputTextCallbackData* data) {
     if (data->EventFlag != ImGuiInputTextFlags_CallbackEdit) return 0;
     const FitLimit* limit = static_cast<const FitLimit*>(data->UserData);
-    auto width = [&] {
-        return limit->font->CalcTextSizeA(limit->font->FontSize, 1e6f, 0, data->Buf,
-                                          data->Buf + data->BufTextLen).x;
+    auto over = [&] {
+        const char* end = data->Buf + data->BufTextLen;
+        if (limit->chars > 0 && utf8Count(data->Buf, end) > limit->chars) return true;
+        return limit->width > 0 &&
+               limit->font->CalcTextSizeA(limit->font->FontSize, 1e6f, 0, data->Buf, end).x >
+                   limit->width;
     };
-    while (data->CursorPos > 0 && width() > limit->width) {
+    while (data->CursorPos > 0 && over()) {
         int end = data->CursorPos;
         int start = end - 1;
         while (start > 0 && (static_cast<unsigned char>(data->Buf[start]) & 0xC0) == 0x80) --start;
@@ -33,13 +45,17 @@ int keepWithinWidth(ImGuiInputTextCallbackData* data) {
 
 }  // namespace
 
+std::size_t utf8Length(const std::string& text) {
+    return utf8Count(text.data(), text.data() + text.size());
+}
+
 void editBox(std::string& text, const EditBoxRules& rules) {
     ImGuiInputTextFlags flags = ImGuiInputTextFlags_NoHorizontalScroll;
     if (rules.upperCase) flags |= ImGuiInputTextFlags_CharsUppercase;
-    FitLimit limit{ImGui::GetFont(), rules.fitWidth};
-    const bool fit = rules.fitWidth > 0;
-    if (fit) flags |= ImGuiInputTextFlags_CallbackEdit;
-    ImGui::InputText("##edit", &text, flags, fit ? keepWithinWidth : nullptr, &limit);
+    FitLimit limit{ImGui::GetFont(), rules.fitWidth, rules.maxChars};
+    const bool limited = rules.fitWidth > 0 || rules.maxChars > 0;
+    if (limited) flags |= ImGuiInputTextFlags_CallbackEdit;
+    ImGui::InputText("##edit", &text, flags, limited ? keepWithinLimits : nullptr, &limit);
 }
 
 }  // namespace platform

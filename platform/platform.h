@@ -144,6 +144,7 @@ struct DialogItem {
     // Edit: the letters a gamepad's D-pad runs through at a place (up and down; left and
     // right move between places, B deletes). Empty: the pad does not type here.
     std::string padLetters{};
+    std::size_t maxChars = 0;   // Edit: above 0, the most characters it takes
 };
 
 struct DialogTemplate {

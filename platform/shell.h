@@ -69,6 +69,10 @@ void closeMenus();
 // ---- Modal dialogs and message boxes (dialog.cpp) ----
 
 bool modalOpen();
+// The top modal is ready for typed input: its edit box has the keyboard, or it has none.
+bool modalTakesTyping();
+// Places every open modal again for the window's new size: whole and, where it was, centred.
+void placeModals();
 // Draws every open modal, the top one last; inside an ImGui frame.
 void drawModals();
 // Enter, Escape and Alt+F4 for the top modal; true when used.

@@ -45,11 +45,15 @@ struct Shell {
     bool coversScreen = false;       // full screen made by hand, with no window manager
     int viewWidth = -1, viewHeight = -1;
     std::deque<Queued> queue;
-    // While a dialog is up its keys and text wait here and reach ImGui in order, at most one
-    // key press a frame: ImGui of this version reads keys as held states once a frame, so a
-    // key pressed twice between two frames, or pressed and let go, would count once or not
-    // at all. Enter and Escape take their turn too, after the letters typed before them.
+    // While a dialog is up all of its keys, releases included, and its text wait here and
+    // reach ImGui in order, at most one key press and one change of each key a frame: ImGui
+    // before 1.87 reads keys as held states once a frame, so a key pressed twice between two
+    // frames, or let go and pressed again, would count once or not at all. Enter and Escape
+    // take their turn too, after the letters typed before them, and what comes after them
+    // waits until the dialog has had their answer.
     std::deque<SDL_Event> modalInput;
+    // Events handed to ImGui since its last frame began, which that frame has yet to apply.
+    int fedSinceFrame = 0;
     // X11 does not repeat Shift while it is held, Windows does, and the game's key map counts
     // on it; such a key is repeated here unless the system turns out to repeat it itself.
     SDL_Event heldModifier{};
@@ -88,6 +92,7 @@ void reportSize(bool force) {
     if (!force && w == s.viewWidth && viewH == s.viewHeight) return;
     s.viewWidth = w;
     s.viewHeight = viewH;
+    shell::placeModals();
     if (s.handlers.onSize) s.handlers.onSize(w, viewH);
     s.dirty = true;
 }
@@ -113,7 +118,14 @@ void requestClose() {
 
 void feedImGui(const SDL_Event& ev) {
     ImGui_ImplSDL2_ProcessEvent(&ev);
+    ++sh().fedSinceFrame;
     sh().dirty = true;
+}
+
+// F11 and Alt+Enter: full screen, any time, a dialog up or not.
+bool isFullScreenKey(const SDL_Keysym& key) {
+    if (key.sym == SDLK_F11) return !(key.mod & (KMOD_ALT | KMOD_CTRL));
+    return (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT);
 }
 
 void routeKeyDown(const SDL_Event& ev);
@@ -159,6 +171,11 @@ void routeKeyDown(const SDL_Event& ev) {
     bool repeatOfEnterOrEscape =
         ev.key.repeat && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER || key.sym == SDLK_ESCAPE);
     if (shell::modalOpen()) {
+        // The dialog is placed again for the new size; it is no key of the dialog's.
+        if (isFullScreenKey(key)) {
+            if (!ev.key.repeat && s.handlers.onKeyDown) s.handlers.onKeyDown(vk::F11, 0);
+            return;
+        }
         if (!repeatOfEnterOrEscape) s.modalInput.push_back(ev);
         s.dirty = true;
         return;
@@ -210,8 +227,13 @@ void keyUp(const SDL_Event& ev) {
         s.dirty = true;
     }
     if (key.sym == SDLK_LALT || key.sym == SDLK_RALT) s.altAlone = false;
-    if (!s.modalInput.empty()) s.modalInput.push_back(ev);
-    else ImGui_ImplSDL2_ProcessEvent(&ev);
+    // A release reaches ImGui after the press before it and before the press after it.
+    if (shell::modalOpen() || !s.modalInput.empty()) {
+        s.modalInput.push_back(ev);
+        s.dirty = true;
+    } else {
+        ImGui_ImplSDL2_ProcessEvent(&ev);
+    }
 }
 
 void windowEvent(const SDL_Event& ev) {
@@ -325,15 +347,26 @@ std::vector<std::uint8_t> probeRows(int w, int h) {
     return rows;
 }
 
+bool modalAnswerWaiting() {
+    for (const Queued& q : sh().queue)
+        if (q.serial != 0) return true;
+    return false;
+}
+
 // The dialog's waiting input for the coming frame: up to its second key press, the release
 // of a key pressed in it, or a press of a key released in it; the rest waits for the frames
-// after.
+// after. No press or text goes while the top dialog's edit box has yet to take the keyboard
+// (ImGui drops text no box takes) or while an answer of a dialog is still to be delivered;
+// the releases before them do, so that no key stays held in ImGui's eyes and repeats.
 void feedModalInput() {
     Shell& s = sh();
     bool pressed = false;
     std::set<SDL_Scancode> downInFrame, upInFrame;
+    const bool held =
+        shell::modalOpen() && (!shell::modalTakesTyping() || modalAnswerWaiting());
     while (!s.modalInput.empty()) {
         const SDL_Event ev = s.modalInput.front();
+        if (held && ev.type != SDL_KEYUP) break;
         const SDL_Scancode scan = ev.key.keysym.scancode;
         // A press shows as a key held at a frame that was not held at the one before.
         if (ev.type == SDL_KEYDOWN && (pressed || upInFrame.count(scan))) break;
@@ -350,6 +383,7 @@ void feedModalInput() {
             continue;
         }
         ImGui_ImplSDL2_ProcessEvent(&ev);
+        ++s.fedSinceFrame;
     }
     if (!s.modalInput.empty()) s.dirty = true;
 }
@@ -360,9 +394,11 @@ Uint64 nowUs() {
     return c / f * 1000000 + c % f * 1000000 / f;
 }
 
-// From 1.87 ImGui takes its queued input a part each frame, so that a press and a release
-// between two frames still make a click; the rest waits for the next frame.
+// Input handed to ImGui that no frame has applied yet: what came since the last frame began,
+// and from 1.87 what ImGui keeps queued itself (it takes its input a part each frame, so that
+// a press and a release between two frames still make a click).
 bool imguiInputPending() {
+    if (sh().fedSinceFrame > 0) return true;
 #if IMGUI_VERSION_NUM >= 18700
     return ImGui::GetCurrentContext()->InputEventsQueue.Size > 0;
 #else
@@ -405,6 +441,7 @@ void paint() {
     if (SDL_GetMouseFocus() == s.window)
         ImGui::GetIO().MousePos = ImVec2(static_cast<float>(mx), static_cast<float>(my));
     ImGui::NewFrame();
+    s.fedSinceFrame = 0;
     shell::drawModals();
     shell::drawMenuBar(!shell::modalOpen());
     ImGui::Render();
@@ -557,7 +594,19 @@ bool drawsNowhere() {
 std::string displaysNamed() {
     const char* x11 = SDL_getenv("DISPLAY");
     const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    // A driver asked for by name tries its own display only.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool onlyWayland = asked && SDL_strcasecmp(asked, "wayland") == 0;
+    const bool onlyX11 = asked && SDL_strcasecmp(asked, "x11") == 0;
+    if (onlyWayland) x11 = nullptr;
+    if (onlyX11) wayland = nullptr;
     const bool hasX11 = x11 && *x11, hasWayland = wayland && *wayland;
+    if (onlyWayland && !hasWayland)
+        return "SDL_VIDEODRIVER asks for Wayland, but WAYLAND_DISPLAY is unset. Start it from a "
+               "Wayland session, or unset SDL_VIDEODRIVER.";
+    if (onlyX11 && !hasX11)
+        return "SDL_VIDEODRIVER asks for X11, but DISPLAY is unset. Set DISPLAY to a running X "
+               "server, or unset SDL_VIDEODRIVER.";
     if (!hasX11 && !hasWayland)
         return "DISPLAY and WAYLAND_DISPLAY are both unset, so there is no desktop to show it "
                "on. Start it from a graphical session, or set DISPLAY to a running X server.";
@@ -604,6 +653,10 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
     // The close box is ours to handle (an open dialog drops it); only signals quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Under Wayland the window's app id must be the desktop entry's id, or the shell cannot
+    // tie it to its launcher and icon. SDL 2.26 reads it from the environment; a player's
+    // own setting wins.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "io.github.spindrel.spindrel", 0);
     SDL_ClearError();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         s.failure = withSdlError("No display could be opened. " + displaysNamed());

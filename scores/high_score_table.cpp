@@ -22,7 +22,6 @@ const char* const storeValue = "highscores";
 constexpr int entrySize = 16;
 constexpr int nameFieldSize = 12;
 constexpr int nameLetters = 10;
-constexpr std::size_t typedNameLimit = 9;
 // How long an entry waits for another program to let go of the record's lock.
 constexpr int lockPatienceMs = 2000;
 

@@ -34,7 +34,8 @@ platform::DialogTemplate nameEntryDialog() {
         {DialogItemKind::CentredText, 0, "You got a high score!!!", 7, 7, 76, 8},
         {DialogItemKind::Text, 0, "Name:", 7, 28, 21, 8},
         // A player with only a gamepad picks the letters with the D-pad.
-        {DialogItemKind::Edit, nameBoxId, "", 32, 26, 51, 12, true, true, padNameLetters},
+        {DialogItemKind::Edit, nameBoxId, "", 32, 26, 51, 12, true, true, padNameLetters,
+         typedNameLimit},
         {DialogItemKind::DefaultButton, okCommand, "OK", 26, 51, 36, 10},
     };
     return dialog;

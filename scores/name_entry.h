@@ -13,5 +13,8 @@ const char* nameProblem(const std::string& name);
 // enteredName; false when the dialog was torn down unanswered (the program ending under it).
 bool showNameEntry();
 
+// The most letters a typed name keeps; the box takes no more, so what shows is what is kept.
+constexpr std::size_t typedNameLimit = 9;
+
 // The dialog's edit box, whose text the dialog procedure is given under this id.
 constexpr int nameBoxId = 1002;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up and builds if needed, then plays the game.
+# Sets up and builds the game alone if needed (into build-play/), then plays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-exec build/spindrel
+exec build-play/spindrel "$@"

@@ -2,8 +2,10 @@
 # Tries the README's two commands on a fresh Debian 12 or 13 as a new player would: bootstraps
 # a minimal system of that release into a folder of its own (mmdebstrap, from the package
 # archive this machine uses), copies in a clean clone of the committed tree, and runs
-# tools/test.sh and then tools/play.sh (under a private Xvfb, for a few seconds) inside it as
-# root. Prints both results and a verdict; the exit status is 0 only when both passed.
+# tools/play.sh (under a private Xvfb, until its window has been up a while) and then
+# tools/test.sh inside it as root. Prints both results and a verdict; the exit status is 0 only
+# when both passed. SPINDREL_TEST_DISPLAYS (the suite's X display range) is passed in, and
+# the player's Xvfb takes the range's first display.
 #
 #   tools/test-on-debian.sh 12|13 [folder]
 #
@@ -62,31 +64,60 @@ inside() {
     mount -t proc proc "$root/proc" && mount --rbind /dev "$root/dev" &&
       mount -t sysfs sysfs "$root/sys" && mount -t tmpfs tmpfs "$root/tmp" || exit 125
     exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+      SPINDREL_TEST_DISPLAYS="$SPINDREL_TEST_DISPLAYS" \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       /bin/bash -c "cd /root/spindrel || exit 125; $*"' inside "$root" "$@"
 }
 
-echo "== tools/test.sh"
-inside 'tools/test.sh' 2>&1 | tee -a "$log" | tail -n 25
-test_status=${PIPESTATUS[0]}
-
-# play.sh as a player runs it; the game must still be up after a while, showing its window.
+# play.sh first, on the fresh system, as a new player runs it: it builds the game alone and
+# must install none of the tests' packages; the game must come up and stay up, showing its
+# window.
 echo "== tools/play.sh"
-# Xvfb picks a free display itself: the chroot shares this machine's X sockets.
-inside 'Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>/tmp/display >/tmp/xvfb.log 2>&1 &
+# The chroot shares this machine's X sockets: without a range of its own Xvfb picks a free
+# display itself.
+export SPINDREL_TEST_DISPLAYS=${SPINDREL_TEST_DISPLAYS:-}
+inside 'apt-get update -q >/dev/null && apt-get install -y -q --no-install-recommends xvfb xauth xdotool >/dev/null ||
+          { echo "could not install Xvfb and xdotool to watch the game"; exit 1; }
+        first=${SPINDREL_TEST_DISPLAYS%%-*}
+        if [ -n "$first" ]; then
+          echo "$first" >/tmp/display
+          Xvfb ":$first" -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+        else
+          Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>/tmp/display >/tmp/xvfb.log 2>&1 &
+        fi
         xvfb=$!
         for _ in $(seq 100); do [ -s /tmp/display ] && break; sleep 0.1; done
         [ -s /tmp/display ] || { echo "Xvfb gave no display: $(cat /tmp/xvfb.log)"; exit 1; }
         export DISPLAY=:$(head -n1 /tmp/display)
-        SDL_AUDIODRIVER=dummy timeout 20 tools/play.sh & play=$!
-        sleep 15
-        win=$(xdotool search --name "^Spindrel!$" 2>/dev/null | head -n1)
-        wait $play; status=$?
+        SDL_AUDIODRIVER=dummy tools/play.sh >/tmp/play.log 2>&1 & play=$!
+        # It sets up and builds first; the window may take minutes on a slow machine.
+        win=
+        for _ in $(seq 1800); do
+          win=$(xdotool search --name "^Spindrel!$" 2>/dev/null | head -n1)
+          [ -n "$win" ] || ! kill -0 $play 2>/dev/null && break
+          sleep 0.5
+        done
+        [ -n "$win" ] && sleep 10
+        up=0; kill -0 $play 2>/dev/null && up=1
+        kill $play 2>/dev/null; wait $play 2>/dev/null
         kill $xvfb 2>/dev/null || { echo "the X server went away: $(cat /tmp/xvfb.log)"; exit 1; }
-        [ $status = 124 ] || { echo "play.sh ended early with status $status"; exit 1; }
-        [ -n "$win" ] || { echo "play.sh showed no game window"; exit 1; }
-        echo "the game window was up for 15 s"' 2>&1 | tee -a "$log" | tail -n 5
+        [ -n "$win" ] || { tail -n 20 /tmp/play.log; echo "play.sh showed no game window"; exit 1; }
+        [ $up = 1 ] || { tail -n 20 /tmp/play.log; echo "play.sh ended early"; exit 1; }
+        for p in libgtest-dev libgmock-dev libbenchmark-dev clang; do
+          ! dpkg-query -W -f="\${Status}" $p 2>/dev/null | grep -q "ok installed" ||
+            { echo "play.sh installed $p, a package of the tests"; exit 1; }
+        done
+        [ ! -e build ] || { echo "play.sh built into build/, the tests folder"; exit 1; }
+        ! grep -qa SPINDREL_VIRTUAL_PAD build-play/spindrel ||
+          { echo "the game play.sh built has the test hooks in"; exit 1; }
+        echo "the game window was up for 10 s; no test package installed, no test hook built in"' \
+  2>&1 | tee -a "$log" | tail -n 5
 play_status=${PIPESTATUS[0]}
+
+# Then test.sh in the same system, which sets up and builds its own tree beside the player's.
+echo "== tools/test.sh"
+inside 'tools/test.sh' 2>&1 | tee -a "$log" | tail -n 25
+test_status=${PIPESTATUS[0]}
 
 word() { [ "$1" -eq 0 ] && echo passed || echo "FAILED (status $1)"; }
 echo "== Debian $release ($suite), commit ${commit:0:12}"

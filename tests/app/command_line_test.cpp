@@ -37,6 +37,23 @@ TEST(CommandLine, EachOptionSetsItsField) {
     EXPECT_EQ(both.dataDir, "d");
 }
 
+// What GNU programs take besides the plain forms: unique prefixes, --name=value and "--".
+TEST(CommandLine, GnuFormsAreTaken) {
+    EXPECT_EQ(parse({"--full"}).fullScreen, std::optional<bool>(true));
+    EXPECT_EQ(parse({"--win"}).fullScreen, std::optional<bool>(false));
+    EXPECT_TRUE(parse({"--vers"}).version);
+    EXPECT_EQ(parse({"--data=scores"}).dataDir, "scores");
+    EXPECT_EQ(parse({"--data", "scores"}).dataDir, "scores");
+    // A folder's name may start with a dash when it is the option's value.
+    EXPECT_EQ(parse({"--data-dir", "-odd"}).dataDir, "-odd");
+    const CommandLine ended = parse({"--no-sound", "--"});
+    EXPECT_EQ(ended.error, "");
+    EXPECT_TRUE(ended.noSound);
+    // Parsing again starts afresh: nothing of an earlier line is left over.
+    parse({"-hx"});
+    EXPECT_EQ(parse({"--windowed"}).error, "");
+}
+
 TEST(CommandLine, BadLinesGiveOneLineErrors) {
     struct Case {
         std::vector<const char*> args;
@@ -51,6 +68,14 @@ TEST(CommandLine, BadLinesGiveOneLineErrors) {
         {{"--data-dir="}, "option '--data-dir' needs a folder"},
         {{"--data-dirt"}, "unknown option '--data-dirt'"},
         {{"--no-sound=yes"}, "unknown option '--no-sound=yes'"},
+        {{"--help=yes"}, "unknown option '--help=yes'"},
+        // Short options in one word are read one by one; the unknown one is named alone.
+        {{"-hx"}, "unknown option '-x'"},
+        {{"--windowed", "-xh"}, "unknown option '-x'"},
+        // After "--" everything is an argument, and the game takes none.
+        {{"--", "--help"}, "unexpected argument '--help'"},
+        {{"--no-sound", "--", "level3"}, "unexpected argument 'level3'"},
+        {{"-"}, "unexpected argument '-'"},
     };
     for (const Case& c : cases) {
         const CommandLine line = parse(c.args);

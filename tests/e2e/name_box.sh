@@ -24,10 +24,7 @@ play_until_name_box() {
     local round
     for round in $(seq "$1"); do
         box_up && fail "a box is up before round $round"
-        for _ in $(seq 40); do
-            xdotool key "$(shuf -n1 -e Left Right Up Down Left Right)" space
-            sleep 0.1
-        done
+        e2e_play_randomly 0.1
         xdotool key F2
         sleep 1
         if box_up; then

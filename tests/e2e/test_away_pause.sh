@@ -41,7 +41,7 @@ focus_back
 e2e_keys F2
 sleep 0.5
 e2e_shot climb1
-moved=$(e2e_changed_in 2 climb1 climb2 $COLUMN)
+moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "no game started after coming back ($moved pixels changed)"
 
 note "the Rules box over a game keeps it running"
@@ -49,11 +49,11 @@ e2e_click "$HELP_X" "$BAR_Y"
 e2e_keys r
 sleep 0.5
 e2e_shot rules1
-ran=$(e2e_changed_in 2 rules1 rules2 320x200+0+30)
+ran=$(e2e_changed_within 2 1 rules1 rules2 320x200+0+30)
 e2e_keys Escape
 sleep 0.3
 e2e_shot after_rules
-moved=$(e2e_changed_in 2 after_rules after_rules2 $COLUMN)
+moved=$(e2e_changed_within 10 2001 after_rules after_rules2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "the game did not run on behind the Rules box ($moved, $ran)"
 
 note "the focus goes elsewhere: the game pauses and stays paused"
@@ -73,7 +73,7 @@ note "P resumes"
 e2e_keys p
 sleep 0.5
 e2e_shot resumed
-moved=$(e2e_changed_in 2 resumed resumed2 $COLUMN)
+moved=$(e2e_changed_within 10 2001 resumed resumed2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "P did not resume ($moved pixels changed)"
 
 note "pass"

@@ -13,10 +13,14 @@ run() {
     echo "$status"
 }
 
-status=$(run --version)
-[ "$status" = 0 ] || fail "--version exited with $status"
-[ "$(cat "$out")" = "spindrel 1.3" ] || fail "--version printed: $(cat "$out")"
-[ ! -s "$err" ] || fail "--version wrote to stderr: $(cat "$err")"
+version=$(sed -n 's/^project(spindrel VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+# A unique prefix of an option is that option.
+for form in --version --vers; do
+    status=$(run "$form")
+    [ "$status" = 0 ] || fail "$form exited with $status"
+    [ "$(cat "$out")" = "spindrel $version" ] || fail "$form printed: $(cat "$out")"
+    [ ! -s "$err" ] || fail "$form wrote to stderr: $(cat "$err")"
+done
 
 status=$(run --help)
 [ "$status" = 0 ] || fail "--help exited with $status"
@@ -34,6 +38,11 @@ for bad in --bogus -q extra "--data-dir"; do
         || fail "'$bad' gave: $(head -n1 "$err")"
     [ "$(tail -n +2 "$err")" = "$usage" ] || fail "'$bad' did not repeat the usage"
 done
+# After "--" a word is an argument, however it looks.
+status=$(run -- --help)
+[ "$status" = 2 ] || fail "'-- --help' exited with $status, not 2"
+head -n1 "$err" | grep -qx "spindrel: unexpected argument '--help'" || fail "'-- --help' gave: $(head -n1 "$err")"
+grep -q "B deletes a letter" <<<"$usage" || fail "--help does not say what B does in the name box"
 note "--help, --version and bad options"
 
 e2e_start_x

@@ -27,28 +27,39 @@ note "red under the ceiling with five rows: $calm pixels"
 
 note "Shift brings a row up into row 6: every spike warns"
 e2e_keys shift
-sleep 1.5
-lo=1; hi=0
-for i in 1 2 3 4 5 6; do
-    e2e_shot "near$i"
-    light=$(spike_light "near$i")
-    above "$light" "$hi" && hi=$light
-    above "$lo" "$light" && lo=$light
-    sleep 0.09
-done
-near=$(red_spikes near1)
-note "red under the ceiling: $near pixels; brightness from $lo to $hi"
-[ "$near" -ge 1000 ] || fail "the spikes did not turn red ($near red pixels)"
-above "$hi" "$(awk -v v="$lo" 'BEGIN { print v + 0.05 }')" || fail "the red spikes do not pulse ($lo to $hi)"
+spikes_red() { e2e_shot near; [ "$(red_spikes near)" -ge 1000 ]; }
+e2e_until 10 spikes_red || fail "the spikes did not turn red ($(red_spikes near) red pixels)"
+note "red under the ceiling: $(red_spikes near) pixels"
+
+# A warning in row 6 pulses once every 16 ticks (0.53 s). A screenshot takes its own time,
+# which depends on the machine; after each shot the test waits one of four gaps a quarter of
+# a half period apart in turn, so whatever a shot takes, no two gaps in a row both land on
+# the pulse's phase or its mirror. It stops at the first clear step in brightness, or fails
+# when ten periods and at least twelve shots have gone by without one.
+PULSE_GAPS=(0 0.07 0.14 0.21)
+pulse_seen() {
+    local lo=1 hi=0 light i=0 end=$(( $(date +%s%3N) + 5300 ))
+    while [ "$(date +%s%3N)" -lt "$end" ] || [ "$i" -lt 12 ]; do
+        e2e_shot pulse
+        light=$(spike_light pulse)
+        above "$light" "$hi" && hi=$light
+        above "$lo" "$light" && lo=$light
+        if above "$hi" "$(awk -v v="$lo" 'BEGIN { print v + 0.05 }')"; then
+            note "the red spikes pulse: brightness from $lo to $hi within $((i + 1)) shots"
+            return 0
+        fi
+        sleep "${PULSE_GAPS[i % ${#PULSE_GAPS[@]}]}"
+        i=$((i + 1))
+    done
+    note "brightness only from $lo to $hi in $i shots"
+    return 1
+}
+pulse_seen || fail "the red spikes do not pulse"
 
 note "paused, the spikes are grey again"
 e2e_keys p
-sleep 0.5
-e2e_shot paused
-paused=$(red_spikes paused)
-[ "$paused" -lt 50 ] || fail "the spikes stay red while paused ($paused)"
+spikes_grey() { e2e_shot paused; [ "$(red_spikes paused)" -lt 50 ]; }
+e2e_until 10 spikes_grey || fail "the spikes stay red while paused ($(red_spikes paused))"
 e2e_keys p
-sleep 0.5
-e2e_shot resumed
-[ "$(red_spikes resumed)" -ge 1000 ] || fail "the spikes did not warn again after the pause"
+e2e_until 10 spikes_red || fail "the spikes did not warn again after the pause"
 note "pass"

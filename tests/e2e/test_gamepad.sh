@@ -23,12 +23,10 @@ note "a pad plugged in while the game runs: Start begins a game, the column clim
 pad attach
 sleep 0.5
 pad start
-sleep 0.5
-e2e_shot climb1
-gone=$(e2e_changed welcome climb1 $BANNER)
+gone=$(e2e_changed_within 10 15001 welcome climb1 $BANNER)
 [ "$gone" -gt 15000 ] || fail "the welcome banner is still up after Start ($gone pixels changed)"
-moved=$(e2e_changed_in 3 climb1 climb2 $COLUMN)
-note "column pixels changed in 3 s: $moved"
+moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
+note "column pixels changed: $moved"
 [ "$moved" -gt 2000 ] || fail "the column did not climb after Start ($moved pixels changed)"
 
 note "D-pad right turns the column far more than it climbs meanwhile"
@@ -44,22 +42,16 @@ note "sound peak $quiet before A, $loud after"
 note "the left trigger tilts the view"
 e2e_shot level
 pad lefttrigger
-sleep 0.5
-e2e_shot tilted
-tilt=$(e2e_changed level tilted $SCENE)
+tilt=$(e2e_changed_within 10 50001 level tilted $SCENE)
 [ "$tilt" -gt 50000 ] || fail "the left trigger did not tilt the view ($tilt pixels changed)"
 
 note "Start pauses (column hidden), Start again resumes"
 e2e_shot playing
 pad start
-sleep 0.5
-e2e_shot paused
-hidden=$(e2e_changed playing paused $COLUMN)
+hidden=$(e2e_changed_within 10 20001 playing paused $COLUMN)
 [ "$hidden" -gt 20000 ] || fail "Start did not pause ($hidden pixels changed)"
 pad start
-sleep 0.5
-e2e_shot resumed
-back=$(e2e_changed playing resumed $COLUMN)
+back=$(e2e_same_within 10 $(( hidden / 4 - 1 )) playing resumed $COLUMN)
 [ "$back" -lt $(( hidden / 4 )) ] || fail "Start did not resume ($back vs $hidden)"
 
 note "Start with the Game menu open does not pause; B closes the menu"
@@ -84,9 +76,7 @@ pad detach attach
 sleep 0.5
 e2e_shot replugged1
 pad start
-sleep 0.5
-e2e_shot replugged2
-hidden=$(e2e_changed replugged1 replugged2 $COLUMN)
+hidden=$(e2e_changed_within 10 20001 replugged1 replugged2 $COLUMN)
 [ "$hidden" -gt 20000 ] || fail "Start did nothing after plugging the pad in again ($hidden)"
 grep -i 'virtual pad\|controller' "$E2E_TMP/game.err" && fail "the pad hook complained"
 

@@ -163,7 +163,8 @@ e2e_until 15 about_up || fail "Help/About showed no dialog"
 e2e_pointer 250 140
 sleep 0.5
 e2e_shot about
-check_line about $ABOUT_SX $ABOUT_SY 8 left "Spindrel v1.3" 67 7 50 8
+version=$(sed -n 's/^project(spindrel VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+check_line about $ABOUT_SX $ABOUT_SY 8 left "Spindrel v$version" 67 7 80 8
 # (The creator's line is judged in a narrower box centred alike, clear of the icon.)
 check_line about $ABOUT_SX $ABOUT_SY 8 centre "Created by the Spindrel developers" 28 20 131 10
 check_line about $ABOUT_SX $ABOUT_SY 8 centre "Game idea: the classic panel-swapping puzzle" 5 35 176 8

@@ -3,60 +3,32 @@
 # a name into the dialog and find it in the record file; then start again, open View High
 # Scores from the menu and see the entry where a fresh start shows EMPTY.
 # Usage: bash test_high_scores.sh path/to/spindrel
-set -euo pipefail
+source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/colours.sh"
+source "$(dirname "$0")/name_box.sh"
 
-game=$(realpath "$1")
-work=$(mktemp -d)
-xvfb=""
-running=""
-
-cleanup() {
-    if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# A display of our own: Xvfb picks a free number and tells it once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy
-
+work=$E2E_TMP
 record="$work/data/Quillon/Spindrel/highscores"
 
 # Starts the game with its data under $1 and waits for its window.
 start_game() {
-    XDG_DATA_HOME="$1" "$game" >"$work/game.log" 2>&1 &
-    running=$!
-    window=""
-    for _ in $(seq 300); do
-        window=$(xdotool search --pid "$running" --name Spindrel 2>/dev/null | head -1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$running" 2>/dev/null || fail "the game exited at start: $(cat "$work/game.log")"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no game window"
+    e2e_launch SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$1"
+    e2e_wait_window
+    window=$WIN
     # No window manager: the keyboard follows the pointer, kept clear of the menu bar.
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    xdotool mousemove $((X + WIDTH - 20)) $((Y + HEIGHT - 20))
+    e2e_pointer 680 580
     sleep 1.5
 }
 
 stop_game() {
-    kill "$running"
-    for _ in $(seq 100); do kill -0 "$running" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$running" 2>/dev/null && fail "the game did not stop"
-    wait "$running" 2>/dev/null || true
-    running=""
+    kill "$GAME_PID"
+    for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not stop"
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=""
 }
+
+e2e_start_x
 
 # The menu's View High Scores, by its mnemonics, then a look at the window.
 shoot_high_scores() {
@@ -71,25 +43,13 @@ shoot_high_scores() {
 start_game "$work/data"
 xdotool key F2
 sleep 0.5
-entered=""
-for round in $(seq 12); do
-    for _ in $(seq 40); do
-        xdotool key "$(shuf -n1 -e Left Right Up Down Left Right)" space
-        sleep 0.1
-    done
-    # F2 ends the game; with a score the name dialog takes the keys that follow.
-    xdotool key F2
-    sleep 1
-    xdotool key ctrl+a BackSpace
-    xdotool type --delay 60 "melanie"
-    xdotool key Return
-    sleep 1
-    if [ -f "$record" ]; then
-        entered=$round
-        break
-    fi
-done
-[ -n "$entered" ] || fail "no game scored in 12 rounds"
+# The name goes in once the box is up: what is typed as it opens is another test's matter.
+play_until_name_box 12
+xdotool key ctrl+a BackSpace
+xdotool type --delay 60 "melanie"
+xdotool key Return
+record_written() { [ -f "$record" ]; }
+e2e_until 10 record_written || fail "the name confirmed was not saved"
 
 [ "$(stat -c %s "$record")" -eq 80 ] || fail "the record is not 80 bytes"
 cmp -s <(head -c 12 "$record") <(printf 'MELANIE\0\0\0\0\0') ||
@@ -99,7 +59,7 @@ score=$(od -An -t d4 -j 12 -N 4 "$record" | tr -d ' ')
 empty_entry='empty\0\0\0\0\0\0\0\0\0\0\0'
 cmp -s <(tail -c 64 "$record") <(printf "$empty_entry$empty_entry$empty_entry$empty_entry") ||
     fail "entries 1 to 4 are not the defaults: $(od -An -c -j 16 "$record")"
-echo "entered with score $score in round $entered"
+echo "entered with score $score"
 
 saved=$(sha1sum <"$record")
 stop_game

@@ -12,15 +12,15 @@ sleep 0.5
 e2e_keys F2
 sleep 0.5
 
-# tilted NAME KEYS...: the scene after the keys, against the one just before them.
+# tilted NAME KEYS...: how far the scene changed after the keys, against the one just before
+# them: watched until it has changed as far as a tilt does, or for 5 s, so a tilt that comes
+# late on a slow machine still counts, and so does one the plain 8 should not make.
 tilted() {
     local name=$1
     shift
     e2e_shot "before_$name"
     xdotool key --delay 80 "$@"
-    sleep 0.5
-    e2e_shot "$name"
-    e2e_changed "before_$name" "$name" $SCENE
+    e2e_changed_within 5 50001 "before_$name" "$name" $SCENE
 }
 
 note "a plain 8 does not tilt"

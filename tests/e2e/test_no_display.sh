@@ -24,6 +24,7 @@ refuses "only the X11 driver, no display named" -u DISPLAY -u WAYLAND_DISPLAY SD
 grep -qF "The video system said: x11 not available" "$E2E_TMP/game.err" \
     || fail "SDL's own words are missing: $(cat "$E2E_TMP/game.err")"
 
+e2e_require_unserved 9876
 refuses "a display nobody serves" -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9876
 grep -qF 'the X display ":9876" (DISPLAY)' "$E2E_TMP/game.err" \
     || fail "the display tried is not named: $(cat "$E2E_TMP/game.err")"

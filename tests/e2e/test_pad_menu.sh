@@ -25,9 +25,7 @@ e2e_shot game_open
 opened=$(e2e_changed welcome game_open 150x100+30+22)
 [ "$opened" -gt 1500 ] || fail "the D-pad did not open the Game menu ($opened pixels changed)"
 pad dpdown dpdown dpdown dpdown a
-sleep 0.8
-e2e_shot scores
-shown=$(e2e_changed welcome scores $SCENE)
+shown=$(e2e_changed_within 10 50001 welcome scores $SCENE)
 [ "$shown" -gt 50000 ] || fail "View High Scores was not chosen ($shown pixels changed)"
 
 note "B closes an open menu and nothing is chosen"
@@ -42,7 +40,7 @@ note "Back, down, down to New Game, A: a game starts"
 pad back dpdown dpdown a
 sleep 0.5
 e2e_shot climb1
-moved=$(e2e_changed_in 2 climb1 climb2 $COLUMN)
+moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "New Game was not chosen ($moved pixels changed)"
 
 note "the left stick turns the column like the D-pad"
@@ -60,9 +58,7 @@ quiet=$(e2e_peak_during 1 pad a)
 note "Game menu, Room: the scenery goes"
 e2e_shot room_on
 pad back dpright dpdown dpdown dpdown dpdown a
-sleep 0.5
-e2e_shot room_off
-wall=$(e2e_changed room_on room_off $WALL)
+wall=$(e2e_changed_within 10 5001 room_on room_off $WALL)
 [ "$wall" -gt 5000 ] || fail "Room was not switched from the pad ($wall pixels changed)"
 
 note "a plain joystick plays with the generic mapping, told once on stderr"
@@ -70,9 +66,7 @@ pad detach "attach joystick"
 sleep 0.5
 e2e_shot joy1
 pad button9   # Start: pauses
-sleep 0.5
-e2e_shot joy2
-hidden=$(e2e_changed joy1 joy2 $COLUMN)
+hidden=$(e2e_changed_within 10 20001 joy1 joy2 $COLUMN)
 [ "$hidden" -gt 20000 ] || fail "the joystick's Start did not pause ($hidden pixels changed)"
 pad button9 detach "attach joystick"
 [ "$(grep -c 'has no known layout' "$E2E_TMP/game.err")" -eq 1 ] \

@@ -4,37 +4,20 @@
 # context, and it says so (on stderr, and in a message box where a display works) and exits
 # non-zero, never by a signal and never hanging.
 # Usage: bash test_platform_faults.sh path/to/spindrel
-set -euo pipefail
+source "$(dirname "$0")/xvfb_session.sh"
 
-game=$(realpath "$1")
-work=$(mktemp -d)
-servers=()
+game=$E2E_EXE
+work=$E2E_TMP
 running=""
+mkdir -p "$work/home" "$work/config"
+# The player's own settings and scores stay out of every run.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config"
 
-cleanup() {
-    if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
-    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-# Stopped from outside, the script still takes its servers and the game down with it.
-trap 'exit 143' TERM INT HUP
+# Every game started here goes with the script, whichever way it ends.
+trap 'st=$?; [ -z "$running" ] || kill "$running" 2>/dev/null; (exit $st); e2e_cleanup' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# A display of our own with the given Xvfb options, its name left in $display; Xvfb picks
-# a free number.
-start_xvfb() {
-    local file="$work/display.${#servers[@]}"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$file" >/dev/null 2>&1 &
-    servers+=($!)
-    for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.1; done
-    [ -s "$file" ] || fail "Xvfb $* did not start"
-    display=":$(cat "$file")"
-}
+# A display of our own with the given Xvfb options, its name left in $display.
+start_xvfb() { e2e_new_display display 1024x768x24 "$@"; }
 
 # Runs the game where it cannot start and checks that it refuses cleanly: a non-zero exit
 # of its own within the time limit, and a message on stderr that matches the pattern.
@@ -128,6 +111,7 @@ expect_play "audio driver that does not exist" "$screen" SDL_AUDIODRIVER=nosuchd
 # ---- No display ----------------------------------------------------------------------------
 nodisplay=(-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR SDL_AUDIODRIVER=dummy)
 expect_refusal "no display" "No display could be opened" "${nodisplay[@]}"
+e2e_require_unserved 9876
 expect_refusal "a display nobody serves" "No display could be opened" \
     -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9876 SDL_AUDIODRIVER=dummy
 

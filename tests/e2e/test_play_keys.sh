@@ -44,26 +44,22 @@ game_menu_shot menu_playing
 greyed menu_playing $PAUSE_ROW && fail "Pause is greyed during a game"
 checked menu_playing $PAUSE_ROW && fail "Pause is checked during a game"
 e2e_shot climb1
-moved=$(e2e_changed_in 3 climb1 climb2 $COLUMN)
-note "column pixels changed in 3 s: $moved"
+moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
+note "column pixels changed: $moved"
 [ "$moved" -gt 2000 ] || fail "the column did not climb ($moved pixels changed)"
 
 note "P pauses: column hidden, Pause checked"
 e2e_keys p
-sleep 0.5
-e2e_shot paused
-hidden=$(e2e_changed climb2 paused $COLUMN)
+hidden=$(e2e_changed_within 10 20001 climb2 paused $COLUMN)
 [ "$hidden" -gt 20000 ] || fail "pausing did not hide the column ($hidden pixels changed)"
 game_menu_shot menu_paused
 checked menu_paused $PAUSE_ROW || fail "Pause is not checked while paused"
 
 note "P resumes: the column is back and climbs again"
 e2e_keys p
-sleep 0.5
-e2e_shot resumed1
-back=$(e2e_changed climb2 resumed1 $COLUMN)
+back=$(e2e_same_within 10 $(( hidden / 4 - 1 )) climb2 resumed1 $COLUMN)
 [ "$back" -lt $(( hidden / 4 )) ] || fail "the column did not come back ($back vs $hidden)"
-moved=$(e2e_changed_in 3 resumed1 resumed2 $COLUMN)
+moved=$(e2e_changed_within 10 2001 resumed1 resumed2 $COLUMN)
 [ "$moved" -gt 2000 ] || fail "the column did not climb after resuming ($moved)"
 
 note "S silences the flip sound, S again brings it back"

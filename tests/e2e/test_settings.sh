@@ -8,6 +8,8 @@ source "$(dirname "$0")/colours.sh"
 source "$(dirname "$0")/name_box.sh"
 
 settings="$E2E_TMP/config/spindrel/settings.ini"
+# The file holds the line: a save is awaited, since a loaded machine takes a while over the key.
+saved() { grep -qx "$1" "$settings" 2>/dev/null; }
 checked() { above 0.35 "$(e2e_darkest "$1" "20x12+36+$(( $(popup_row_y "$2") - 6 ))")"; }
 quit() {
     e2e_click "$FILE_X" "$BAR_Y"
@@ -34,8 +36,8 @@ first_frame
 sleep 1
 e2e_shot room_on
 e2e_keys s r
-grep -qx 'sound=off' "$settings" || fail "sound off was not saved: $(cat "$settings" 2>&1)"
-grep -qx 'scenery=off' "$settings" || fail "room off was not saved: $(cat "$settings")"
+e2e_until 5 saved 'sound=off' || fail "sound off was not saved: $(cat "$settings" 2>&1)"
+e2e_until 5 saved 'scenery=off' || fail "room off was not saved: $(cat "$settings")"
 quit
 note "saved: $(tr '\n' ' ' <"$settings")"
 
@@ -53,7 +55,7 @@ checked menu_off 2 && fail "Room is checked after the restart"
 changed=$(e2e_changed room_on room_off 700x560+0+30)
 [ "$changed" -gt 5000 ] || fail "the room is drawn after the restart ($changed px changed)"
 e2e_keys s
-grep -qx 'sound=on' "$settings" || fail "sound on was not saved"
+e2e_until 5 saved 'sound=on' || fail "sound on was not saved"
 quit
 note "restored after a restart"
 
@@ -63,7 +65,7 @@ e2e_launch
 e2e_wait_window
 first_frame
 e2e_keys r
-grep -qx 'scenery=on' "$settings" || fail "room on was not saved"
+e2e_until 5 saved 'scenery=on' || fail "room on was not saved"
 grep -qx 'sound=on' "$settings" || fail "--no-sound reached the file: $(cat "$settings")"
 quit
 

@@ -60,8 +60,10 @@ two_entries() {
     xdotool key Return
     sleep 1.5
     box_up && fail "$what: a second message box, or the name box stayed"
-    # F2 went on to a new game; rows called up end it with no score, and the view opens.
-    for _ in $(seq 6); do
+    # F2 went on to a new game; rows called up end it with no score, and the view opens. Three
+    # rows end it; a Shift pressed while a row is still coming is ignored, as a slow machine
+    # may make several, and once the game is over Shift does nothing: twelve leave room.
+    for _ in $(seq 12); do
         xdotool key shift
         sleep 0.8
     done

@@ -7,7 +7,8 @@ set -euo pipefail
 
 E2E_EXE=$(readlink -f "${1:?usage: bash test_x.sh path/to/spindrel}")
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/spindrel-e2e.XXXXXX")
-E2E_XVFB_PID=""
+E2E_XVFB_PID=""    # the server started last
+E2E_XVFB_PIDS=()   # every server started, stopped at exit
 GAME_PID=""
 WIN=""
 WIN_X=0
@@ -28,10 +29,11 @@ e2e_cleanup() {
         for _ in $(seq 20); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
         kill -9 "$GAME_PID" 2>/dev/null || true
     fi
-    if [ -n "$E2E_XVFB_PID" ]; then
-        kill "$E2E_XVFB_PID" 2>/dev/null || true
-        wait "$E2E_XVFB_PID" 2>/dev/null || true
-    fi
+    local pid
+    for pid in ${E2E_XVFB_PIDS[@]+"${E2E_XVFB_PIDS[@]}"}; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     if [ "$status" -ne 0 ] || [ -n "${E2E_KEEP:-}" ]; then
         echo "e2e files kept in $E2E_TMP" >&2
         [ -f "$E2E_TMP/game.err" ] && sed -n '1,20p' "$E2E_TMP/game.err" >&2
@@ -51,24 +53,105 @@ fail() {
 
 note() { echo "-- $*"; }
 
-# Xvfb picks a free display itself and tells us which. The screen is 1024x768x24 unless
-# given; further arguments go to Xvfb.
-e2e_start_x() {
-    local fifo="$E2E_TMP/display" screen=${1:-${E2E_SCREEN:-1024x768x24}}
-    [ $# -eq 0 ] || shift
-    : >"$fifo"
-    # E2E_SCREEN and E2E_DPI also give another screen: "1920x1080x24", "192".
-    Xvfb -displayfd 9 -screen 0 "$screen" ${E2E_DPI:+-dpi "$E2E_DPI"} -nolisten tcp -noreset "$@" 9>"$fifo" \
-        >"$E2E_TMP/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$fifo" ] && break
-        kill -0 "$E2E_XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_TMP/xvfb.log")"
-        sleep 0.1
+# The suite's X displays: SPINDREL_TEST_DISPLAYS names a range, "600-699" unless set, or one
+# display, "205". Each server takes a free number of it, so tests and games that run beside
+# the suite keep their own displays and parallel tests do not share one.
+E2E_DISPLAYS_DEFAULT=600-699
+e2e_display_range() {
+    local range=${SPINDREL_TEST_DISPLAYS:-$E2E_DISPLAYS_DEFAULT}
+    [[ $range =~ ^([0-9]{1,5})(-([0-9]{1,5}))?$ ]] ||
+        fail "SPINDREL_TEST_DISPLAYS=\"$range\" is not a display number or a range such as 200-249"
+    E2E_DISPLAY_FIRST=$((10#${BASH_REMATCH[1]}))
+    E2E_DISPLAY_LAST=$((10#${BASH_REMATCH[3]:-${BASH_REMATCH[1]}}))
+    [ "$E2E_DISPLAY_FIRST" -le "$E2E_DISPLAY_LAST" ] && [ "$E2E_DISPLAY_LAST" -le 32767 ] ||
+        fail "SPINDREL_TEST_DISPLAYS=\"$range\" is not a display range such as 200-249"
+}
+
+# Who holds display $1, as words for a message; empty while the number is free. A server
+# started without a lock file still leaves its socket.
+e2e_display_holder() {
+    local n=$1 pid
+    if [ -e "/tmp/.X$n-lock" ]; then
+        pid=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock" || true)
+        echo "its lock /tmp/.X$n-lock names process ${pid:-?}${pid:+ ($(ps -o args= -p "$pid" 2>/dev/null || echo "not running"))}"
+    elif [ -e "/tmp/.X11-unix/X$n" ]; then
+        echo "its socket /tmp/.X11-unix/X$n exists"
+    fi
+}
+
+# Fails unless display $1 is free: a test that needs a display nobody serves must not find
+# someone else's there.
+e2e_require_unserved() {
+    local holder
+    holder=$(e2e_display_holder "$1")
+    [ -z "$holder" ] || fail "display :$1 must be free for this test, but $holder"
+}
+
+# Starts Xvfb on display $1 with the further arguments. Succeeds with E2E_XVFB_PID set once
+# the server answers and its lock names it; returns 2 when another server took the number
+# first; fails outright on any other trouble.
+e2e_try_display() {
+    local n=$1 log="$E2E_TMP/xvfb.$1.log" pid owner
+    shift
+    Xvfb ":$n" "$@" -nolisten tcp -noreset >"$log" 2>&1 &
+    pid=$!
+    for _ in $(seq 200); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" 2>/dev/null || true
+            if grep -qE "already active|Cannot establish any listening sockets|Could not create server lock" "$log"; then
+                return 2
+            fi
+            fail "Xvfb :$n did not start: $(grep -v '^(EE) *$' "$log" | tail -n 5)"
+        fi
+        owner=$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock" || true)
+        if [ "$owner" = "$pid" ] && DISPLAY=":$n" xprop -root -len 0 >/dev/null 2>&1; then
+            E2E_XVFB_PID=$pid
+            E2E_XVFB_PIDS+=("$pid")
+            return 0
+        fi
+        sleep 0.05
     done
-    [ -s "$fifo" ] || fail "Xvfb gave no display"
-    export DISPLAY=":$(head -n1 "$fifo")"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    fail "Xvfb :$n did not answer within 10 s: $(tail -n 5 "$log")"
+}
+
+# e2e_new_display VAR [SCREEN [XVFB ARGS...]]: a private Xvfb on a free display of the
+# suite's range, its name (":n") left in VAR. The screen is 1024x768x24 unless given;
+# E2E_SCREEN and E2E_DPI also give another screen: "1920x1080x24", "192".
+e2e_new_display() {
+    local var=$1 screen=${2:-${E2E_SCREEN:-1024x768x24}} count start i n status holder
+    shift
+    [ $# -eq 0 ] || shift
+    e2e_display_range
+    count=$((E2E_DISPLAY_LAST - E2E_DISPLAY_FIRST + 1))
+    # Parallel tests start at different places of the range, so they seldom race for one.
+    start=$(( (RANDOM * 32768 + RANDOM) % count ))
+    for i in $(seq 0 $((count - 1))); do
+        n=$((E2E_DISPLAY_FIRST + (start + i) % count))
+        holder=$(e2e_display_holder "$n")
+        if [ -n "$holder" ]; then
+            [ "$count" -eq 1 ] && fail "display :$n (SPINDREL_TEST_DISPLAYS) is taken: $holder"
+            continue
+        fi
+        status=0
+        e2e_try_display "$n" -screen 0 "$screen" ${E2E_DPI:+-dpi "$E2E_DPI"} "$@" || status=$?
+        if [ "$status" -eq 0 ]; then
+            printf -v "$var" ':%s' "$n"
+            return 0
+        fi
+        [ "$count" -eq 1 ] && fail "display :$n (SPINDREL_TEST_DISPLAYS) is taken: $(e2e_display_holder "$n")"
+    done
+    fail "every display of $E2E_DISPLAY_FIRST-$E2E_DISPLAY_LAST is taken; give the suite free ones with SPINDREL_TEST_DISPLAYS (e.g. 600-699)"
+}
+
+# e2e_start_x [SCREEN [XVFB ARGS...]]: a private Xvfb as the display of everything that follows.
+e2e_start_x() {
+    local display
+    e2e_new_display display "$@"
+    export DISPLAY=$display
     unset WAYLAND_DISPLAY
+    note "X display $DISPLAY"
 }
 
 # Starts the game with a virtual game controller plugged in from the start, and waits for
@@ -126,6 +209,16 @@ e2e_keys() {
     sleep 0.3
 }
 
+# e2e_play_randomly PACE [MOVES]: plays as a careless player: MOVES (40 unless given) random
+# cursor moves, each followed by a flip, PACE seconds apart. Rounds of it score sooner or later.
+e2e_play_randomly() {
+    local pace=$1 moves=${2:-40}
+    for _ in $(seq "$moves"); do
+        xdotool key "$(shuf -n1 -e Left Right Up Down Left Right)" space
+        sleep "$pace"
+    done
+}
+
 # The virtual game controller's file, for SPINDREL_VIRTUAL_PAD: each line is one thing done
 # with the pad, PAD_GAP seconds apart, and the game reads the file as it grows.
 PAD="$E2E_TMP/pad"
@@ -170,12 +263,25 @@ e2e_darkest() {
     convert "$E2E_TMP/$1.png" -crop "$2" +repage -colorspace Gray -format '%[fx:minima]' info:
 }
 
-# e2e_changed_in SECONDS FROM TO RECT: waits, takes the screenshot TO and prints how many
-# pixels of the region changed since the screenshot FROM.
-e2e_changed_in() {
-    sleep "$1"
-    e2e_shot "$3"
-    e2e_changed "$2" "$3" "$4"
+# e2e_changed_within SECONDS MIN FROM TO RECT: takes the screenshot TO until at least MIN
+# pixels of the region have changed since the screenshot FROM, or the time has run out;
+# prints the count of the last. A slow machine takes longer to get there, and still passes.
+e2e_changed_within() { e2e_watch_change ge "$@"; }
+
+# e2e_same_within SECONDS MAX FROM TO RECT: the same until at most MAX pixels differ: the
+# region has come back to what FROM showed.
+e2e_same_within() { e2e_watch_change le "$@"; }
+
+e2e_watch_change() {
+    local test=$1 end=$(( $(date +%s%3N) + $2 * 1000 )) bound=$3 count
+    while :; do
+        e2e_shot "$5"
+        count=$(e2e_changed "$4" "$5" "$6")
+        [ "$count" -"$test" "$bound" ] && break
+        [ "$(date +%s%3N)" -lt "$end" ] || break
+        sleep 0.2
+    done
+    echo "$count"
 }
 
 # Pixels that differ by more than 8% between two screenshots in a region.

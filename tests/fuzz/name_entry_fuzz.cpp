@@ -1,10 +1,12 @@
 // Fuzzes the name box as a player fills it: the bytes arrive as the window's text input events
 // (no zero byte, at most 31 bytes each, several a frame or one) in the dialogs' own edit box,
-// with the name box's capitals and width, and what the box then holds is sent to the name
-// dialog. What must hold whatever the bytes: the box keeps no small letters and nothing past
-// its edge; the letters and spaces typed come through in order, all of them while they fit;
+// with the name box's capitals, width and count, and what the box then holds is sent to the
+// name dialog. What must hold whatever the bytes: the box keeps no small letters, nothing past
+// its edge and no more characters than the table keeps; the letters and spaces typed come
+// through in order, all of them while they fit;
 // the dialog takes the box's text exactly when it is letters and spaces, and otherwise stays
 // and says why.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,6 +39,7 @@ void frame(std::string& text, bool focus) {
     platform::EditBoxRules rules;
     rules.upperCase = true;
     rules.fitWidth = fitWidth;
+    rules.maxChars = typedNameLimit;
     platform::editBox(text, rules);
     ImGui::End();
     ImGui::Render();
@@ -122,11 +125,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ImGui::ClearActiveID();
 
     require(widthOf(box) <= fitWidth, "nothing is kept past the box's edge");
+    require(platform::utf8Length(box) <= typedNameLimit, "the box keeps what the table keeps");
     for (char c : box) require(!(c >= 'a' && c <= 'z'), "the box holds capitals only");
     const std::string letters = lettersAndSpaces(typed);
     require(within(lettersAndSpaces(box), letters), "the letters typed come through in order");
-    // With one width for every character of the default font, the first that fit are kept.
-    const std::size_t fits = static_cast<std::size_t>(fitWidth / widthOf("M"));
+    // With one width for every character of the default font, the first that fit are kept
+    // (ten of them, one more than the count allows).
+    const std::size_t fits =
+        std::min(static_cast<std::size_t>(fitWidth / widthOf("M")), typedNameLimit);
     if (letterOrSpaceOnly(typed))
         require(box == letters.substr(0, fits), "letters and spaces are kept while they fit");
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build tree into a temporary DESTDIR under a prefix it was not configured with,
 # checks every installed file by name and with the desktop's validators, then builds the
-# .deb with CPack and checks its control fields and its contents.
+# .deb with CPack and checks its control fields and its contents, that every place that names
+# the version names the same one, that nothing names an address the game does not have, and
+# runs the package's own smoke test (debian/tests) on the packaged executable.
 # Usage: test_install.sh BUILD_DIR
 set -euo pipefail
 
@@ -16,7 +18,8 @@ build=$(cd "$1" && pwd) || fail "no build directory $1"
 # shellcheck source=/dev/null
 . "$build/install_layout.sh"
 
-for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-parsechangelog cpack file groff gzip readelf; do
+for tool in desktop-file-validate appstreamcli dpkg-deb dpkg-parsechangelog cpack file groff gzip readelf \
+            xvfb-run xdotool import; do
     command -v "$tool" >/dev/null || fail "$tool is not installed (tools/setup.sh --test)"
 done
 [ -x "$EXECUTABLE" ] || fail "the executable $EXECUTABLE has not been built"
@@ -94,11 +97,22 @@ appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log" >&2; fail "appstreamcli rejects $metainfo"; }
 # Nothing but info tags, even pedantic.
 ! grep -E '^[EWP]: ' "$work/as.log" >&2 || fail "appstreamcli --pedantic has more than info tags"
-for tag in '<url type="homepage">https://' '<url type="bugtracker">https://' \
-           '<control>keyboard</control>' '<control>gamepad</control>' '<caption>' \
-           '<content_rating type="oars-1.1"'; do
+for tag in '<control>keyboard</control>' '<control>gamepad</control>' \
+           '<content_rating type="oars-1.1"' '<developer id="io.github.spindrel">'; do
     grep -qF "$tag" "$metainfo" || fail "the metainfo lacks $tag"
 done
+# Addresses only where the build was given the game's home page, and all of them there.
+if [ -n "$HOMEPAGE" ]; then
+    grep -qF "<url type=\"homepage\">$HOMEPAGE</url>" "$metainfo" || fail "the metainfo lacks $HOMEPAGE"
+    grep -qF "<caption>" "$metainfo" || fail "the metainfo has no screenshots at $HOMEPAGE"
+    ! grep -o 'https\?://[^<"]*' "$metainfo" | grep -v "^$HOMEPAGE" | grep -q . ||
+        fail "the metainfo names an address off $HOMEPAGE"
+else
+    ! grep -q '<url\|<image\|https\?://' "$metainfo" ||
+        fail "the metainfo names an address with no home page given: $(grep -m1 'https\?://' "$metainfo")"
+fi
+! grep -rqi 'example\.\(org\|com\|net\)' "$top" "$SOURCE_DIR/debian" "$SOURCE_DIR/resources/desktop" ||
+    fail "a placeholder address is left: $(grep -rli 'example\.\(org\|com\|net\)' "$top" "$SOURCE_DIR/debian" | head -n1)"
 appstreamcli validate-tree --no-net "$top" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log" >&2; fail "appstreamcli rejects the installed tree"; }
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" ||
@@ -117,9 +131,13 @@ zcat "$man" | grep -q "^\.TH SPINDREL 6 .* \"Spindrel $PACKAGE_VERSION\"" ||
     fail "the manual page is not of version $PACKAGE_VERSION: $(zcat "$man" | grep '^\.TH')"
 ! zcat "$man" | grep -q '@' || fail "the manual page has a placeholder left: $(zcat "$man" | grep '@')"
 
+# The doc folder links to the manual the game opens, relatively, so the links hold anywhere.
 for f in manual.html screenshot.png screenshot-options.png; do
     cmp -s "$SOURCE_DIR/docs/$f" "$top/$DATADIR/spindrel/manual/$f" || fail "the manual's $f differs"
-    cmp -s "$SOURCE_DIR/docs/$f" "$top/$DOCDIR/$f" || fail "the doc folder's $f differs"
+    [ -L "$top/$DOCDIR/$f" ] || fail "the doc folder's $f is not a link"
+    [[ $(readlink "$top/$DOCDIR/$f") != /* ]] || fail "the doc folder's $f links to an absolute path"
+    [ "$(readlink -f "$top/$DOCDIR/$f")" = "$(readlink -f "$top/$DATADIR/spindrel/manual/$f")" ] ||
+        fail "the doc folder's $f links to $(readlink "$top/$DOCDIR/$f")"
 done
 zcat "$top/$DOCDIR/changelog.gz" | cmp -s - "$SOURCE_DIR/CHANGELOG.md" || fail "changelog.gz is not CHANGELOG.md"
 grep -q 'Attribution-ShareAlike 4.0 International Public License' "$top/$DOCDIR/copyright" ||
@@ -131,8 +149,22 @@ for icon in "${icons[@]}"; do
     [[ $kind == "PNG image data, ${size/x/ x },"* ]] || fail "$icon is not a $size PNG: $kind"
 done
 
+# --- one version everywhere -----------------------------------------------------------
+[[ $PACKAGE_VERSION =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "the version $PACKAGE_VERSION has not three parts"
+[ "$("$EXECUTABLE" --version)" = "spindrel $PACKAGE_VERSION" ] ||
+    fail "--version says $("$EXECUTABLE" --version), not $PACKAGE_VERSION"
+# The About box's caption is made from the same constant as --version's line.
+grep -qaF "Spindrel v" "$EXECUTABLE" || fail "the About box's caption is not in the executable"
+[ "$(dpkg-parsechangelog -l "$SOURCE_DIR/debian/changelog" -S Version)" = "$PACKAGE_VERSION" ] ||
+    fail "debian/changelog's last entry is not $PACKAGE_VERSION"
+[ "$(grep -m1 '^## \[' "$SOURCE_DIR/CHANGELOG.md")" = "## [$PACKAGE_VERSION] - $(grep -m1 -o "<release version=\"$PACKAGE_VERSION\" date=\"[0-9-]*" "$metainfo" | sed 's/.*date="//')" ] ||
+    fail "CHANGELOG.md's newest entry is not $PACKAGE_VERSION as the metainfo dates it"
+
 # --- the Debian package --------------------------------------------------------------
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
+# A packager names themself; the test stands in for one.
+maintainer=${MAINTAINER:-"Package Test <package-test@localhost.localdomain>"}
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/pkg" \
+      -D "CPACK_DEBIAN_PACKAGE_MAINTAINER=$maintainer" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 debs=("$work"/pkg/spindrel_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single spindrel_*.deb"
@@ -150,11 +182,21 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 # Package names of a relation field, alternatives and version constraints dropped.
 names() { field "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d'; }
+# Read whole first: grep -q would leave early and fail the pipe (pipefail).
+depends=$(names Depends)
+recommends=$(names Recommends)
 for dep in libsdl2-2.0-0 libgl1 libglu1-mesa; do
-    names Depends | grep -qx "$dep" || fail "Depends lacks $dep: $(field Depends)"
+    grep -qx "$dep" <<<"$depends" || fail "Depends lacks $dep: $(field Depends)"
 done
-{ names Depends; names Recommends; } | grep -qx fonts-liberation2 ||
+grep -qx fonts-liberation2 <<<"$depends
+$recommends" ||
     fail "neither Depends nor Recommends names fonts-liberation2"
+for rec in xdg-utils libdecor-0-plugin-1-cairo; do
+    grep -qx "$rec" <<<"$recommends" || fail "Recommends lacks $rec: $(field Recommends)"
+done
+grep -q "^Recommends:.*xdg-utils" "$SOURCE_DIR/debian/control" || fail "debian/control does not recommend xdg-utils"
+grep -q "^Recommends:.*libdecor-0-plugin-1" "$SOURCE_DIR/debian/control" ||
+    fail "debian/control does not recommend a libdecor plugin"
 
 dpkg-deb -c "$deb" >"$work/contents"
 grep -v '^d' "$work/contents" | awk '{print $6}' | sed 's|^\./||' | sort >"$work/packaged"
@@ -188,5 +230,14 @@ grep -qx "Index: $PREFIX/$DOCDIR/manual.html" "$work/unpacked$PREFIX/$doc_base" 
     fail "the doc-base entry does not name $PREFIX/$DOCDIR/manual.html"
 check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/$APP_ID.desktop" \
     "$PREFIX/$BINDIR/spindrel"
+
+# The smoke test the archive's CI runs, here on the packaged executable.
+grep -qx "Tests: smoke" "$SOURCE_DIR/debian/tests/control" || fail "debian/tests/control names no smoke test"
+smoke_display=${SPINDREL_TEST_DISPLAYS:+${SPINDREL_TEST_DISPLAYS%%-*}}
+AUTOPKGTEST_TMP=$work/smoke SMOKE_DISPLAY=$smoke_display \
+    SPINDREL_EXECUTABLE="$work/unpacked$PREFIX/$BINDIR/spindrel" \
+    sh "$SOURCE_DIR/debian/tests/smoke" >"$work/smoke.log" 2>&1 ||
+    { cat "$work/smoke.log" >&2; fail "the package's smoke test failed"; }
+grep -q '^PASS' "$work/smoke.log" || { cat "$work/smoke.log" >&2; fail "the smoke test did not pass"; }
 
 echo "install and package checks passed: $(basename "$deb")"
