@@ -108,6 +108,7 @@ void Controller::onCommand(int id) {
     case cmd::Room: toggle(&Settings::scenery); break;
     case cmd::FullScreen: toggleFullScreen(); break;
     case cmd::Symbols: toggle(&Settings::symbols); break;
+    case cmd::Options: showOptionsBox(*this); break;
     case cmd::ViewHighScores: game.showHighScores(); break;
     case cmd::Rules: showRulesBox(); break;
     case cmd::About: showAboutBox(); break;

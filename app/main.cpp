@@ -35,7 +35,8 @@ platform::Menu mainMenu() {
           {cmd::Room, "&Room\tR"},
           {cmd::ViewHighScores, "&View High Scores..."},
           {cmd::FullScreen, "&Full Screen\tF11"},
-          {cmd::Symbols, "S&ymbols"}}},
+          {cmd::Symbols, "S&ymbols"},
+          {cmd::Options, "&Options..."}}},
         {"&Help", {{cmd::Rules, "&Rules..."}, {cmd::About, "&About..."}}},
     };
 }

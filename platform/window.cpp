@@ -377,7 +377,7 @@ void feedModalInput() {
             pressed = true;
             if (!shell::modalOpen()) continue;   // typed ahead into a dialog that has gone
             // Delivered after this frame, so the keys after it wait for the frame after.
-            if (shell::modalKeyDown(ev.key.keysym)) break;
+            if (shell::modalKeyDown(ev.key.keysym, ev.key.repeat != 0)) break;
             downInFrame.insert(scan);
         } else if (ev.type == SDL_TEXTINPUT && !shell::modalOpen()) {
             continue;
