@@ -39,7 +39,9 @@ std::string usageText() {
            "Gamepad: D-pad or left stick moves, A or B flips, shoulders call a row, triggers\n"
            "tilt, Start starts, pauses and resumes; Back opens the menu bar (D-pad walks it,\n"
            "A chooses, B closes). In a dialog A confirms and B cancels; in the name box the\n"
-           "D-pad types, B deletes a letter and A confirms.\n";
+           "D-pad types, B deletes a letter and A confirms.\n"
+           "Every play key and pad button can be changed in Game > Options..., which also\n"
+           "sets the volume and the level a practice game starts at.\n";
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {

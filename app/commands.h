@@ -12,6 +12,7 @@ constexpr int Rules = 204;
 constexpr int About = 205;
 constexpr int FullScreen = 209;
 constexpr int Symbols = 210;
+constexpr int Options = 211;
 }  // namespace cmd
 
 constexpr int mainMenuId = 111;

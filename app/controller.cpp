@@ -4,14 +4,15 @@
 
 #include "app/commands.h"
 #include "app/help_dialogs.h"
+#include "app/key_map.h"
+#include "app/options_dialog.h"
 #include "game/game.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
 #include "platform/platform.h"
 #include "resources/sound_names.h"
 
-void Controller::onKeyDown(int key) {
-    const GameState state = game.state();
+void Controller::onKeyDown(int key, int scancode) {
     if (key == vk::R) {
         toggle(&Settings::scenery);
         return;
@@ -24,52 +25,62 @@ void Controller::onKeyDown(int key) {
         toggleFullScreen();
         return;
     }
-    switch (state) {
+    act(actionForKey(theSettings, key, scancode));
+}
+
+void Controller::act(PlayAction action) {
+    using A = PlayAction;
+    switch (game.state()) {
     case GameState::Welcome:
     case GameState::GameOver:
     case GameState::ViewingHighScores:
-        if (key == vk::F2) game.newGame();
+        if (action == A::NewGame || action == A::Start) game.newGame();
         return;
     case GameState::Paused:
-        if (key == vk::P) game.togglePause();
+        if (action == A::Pause || action == A::Start) game.togglePause();
         return;
     case GameState::Playing:
         break;
     }
-    switch (key) {
-    case vk::Shift: game.requestRow(); break;
-    case vk::Space:
+    switch (action) {
+    case A::Row: game.requestRow(); break;
+    case A::Flip:
         playSound(sounds::flipSwitch);
         game.flip();
         break;
-    case vk::Left:
+    case A::Left:
         game.spin(24);
         game.moveCursor(MoveLeft);
         break;
-    case vk::Up: game.moveCursor(MoveUp); break;
-    case vk::Right:
+    case A::Up: game.moveCursor(MoveUp); break;
+    case A::Right:
         game.spin(-24);
         game.moveCursor(MoveRight);
         break;
-    case vk::Down: game.moveCursor(MoveDown); break;
-    case vk::P: game.togglePause(); break;
-    case vk::Add: speedUpAnimations(); break;
-    case vk::Subtract: slowDownAnimations(); break;
-    case vk::F2:
+    case A::Down: game.moveCursor(MoveDown); break;
+    // One button to start, pause and resume: never F2's ending of a running game.
+    case A::Pause:
+    case A::Start: game.togglePause(); break;
+    case A::Faster: speedUpAnimations(); break;
+    case A::Slower: slowDownAnimations(); break;
+    case A::NewGame:
         game.gameOver();
         game.newGame();
         break;
-    case vk::OpenBracket: game.tilt(5); break;
-    case vk::CloseBracket: game.tilt(-5); break;
-    default: break;
+    case A::TiltUp: game.tilt(5); break;
+    case A::TiltDown: game.tilt(-5); break;
+    case A::None: break;
     }
 }
 
-void Controller::onKeyRepeat(int key) {
+void Controller::onKeyRepeat(int key, int scancode) {
     // The camera plays one frame a tick while a repeat turns it a whole spin: a held arrow
     // waits until the view has all but caught up, so cursor and view stay together.
-    if ((key == vk::Left || key == vk::Right) && game.state() == GameState::Playing && cameraBehind()) return;
-    onKeyDown(key);
+    const PlayAction action = actionForKey(theSettings, key, scancode);
+    if ((action == PlayAction::Left || action == PlayAction::Right) &&
+        game.state() == GameState::Playing && cameraBehind())
+        return;
+    onKeyDown(key, scancode);
 }
 
 bool Controller::cameraBehind() const {
@@ -78,32 +89,14 @@ bool Controller::cameraBehind() const {
     return queued > spinSteps - 1;
 }
 
-void Controller::onPadButton(int button) {
-    if (int key = padKey(button)) onKeyDown(key);
-}
+void Controller::onPadButton(int button) { act(actionForPad(theSettings, button)); }
 
 void Controller::onPadRepeat(int button) {
-    if (int key = padKey(button)) onKeyRepeat(key);
-}
-
-int Controller::padKey(int button) const {
-    const GameState state = game.state();
-    switch (button) {
-    case pad::DpadUp: return vk::Up;
-    case pad::DpadDown: return vk::Down;
-    case pad::DpadLeft: return vk::Left;
-    case pad::DpadRight: return vk::Right;
-    case pad::A:
-    case pad::B: return vk::Space;
-    case pad::LeftShoulder:
-    case pad::RightShoulder: return vk::Shift;
-    case pad::LeftTrigger: return vk::OpenBracket;
-    case pad::RightTrigger: return vk::CloseBracket;
-    // One button to start, pause and resume: never F2's ending of a running game.
-    case pad::Start:
-        return state == GameState::Playing || state == GameState::Paused ? vk::P : vk::F2;
-    default: return 0;
-    }
+    const PlayAction action = actionForPad(theSettings, button);
+    if ((action == PlayAction::Left || action == PlayAction::Right) &&
+        game.state() == GameState::Playing && cameraBehind())
+        return;
+    act(action);
 }
 
 void Controller::onCommand(int id) {
@@ -115,6 +108,7 @@ void Controller::onCommand(int id) {
     case cmd::Room: toggle(&Settings::scenery); break;
     case cmd::FullScreen: toggleFullScreen(); break;
     case cmd::Symbols: toggle(&Settings::symbols); break;
+    case cmd::Options: showOptionsBox(*this); break;
     case cmd::ViewHighScores: game.showHighScores(); break;
     case cmd::Rules: showRulesBox(); break;
     case cmd::About: showAboutBox(); break;
@@ -185,7 +179,9 @@ void Controller::changeSettings(const Settings& next) {
     if (next == theSettings) return;
     // The step counts are set only by a change of pace: another switch leaves them alone.
     const bool newPace = next.animationSlowdown != theSettings.animationSlowdown;
+    const bool newVolume = next.volume != theSettings.volume;
     theSettings = next;
+    if (newVolume) platform::setSoundVolume(next.volume);
     if (newPace) setAnimationSlowdown(next.animationSlowdown);
     if (settingsChanged) settingsChanged(theSettings);
 }

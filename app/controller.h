@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/key_map.h"
 #include "game/settings.h"
 
 class Game;
@@ -13,8 +14,9 @@ public:
     explicit Controller(Game& game) : game(game) {}
 
     // A fresh press always counts; a held key's repeat may be dropped (see onKeyRepeat).
-    void onKeyDown(int key);
-    void onKeyRepeat(int key);
+    // key is a virtual-key code (platform/keys.h), scancode the key's place (0: not known).
+    void onKeyDown(int key, int scancode = 0);
+    void onKeyRepeat(int key, int scancode = 0);
     // A game-controller button (platform/pad_buttons.h), played as the key it stands for.
     void onPadButton(int button);
     void onPadRepeat(int button);
@@ -44,7 +46,7 @@ private:
     void toggle(bool Settings::*flag);
     void slowDownBy(int steps);
 
-    int padKey(int button) const;
+    void act(PlayAction action);
     bool cameraBehind() const;
 
     Game& game;

@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/controller.h"
 #include "app/game_graphics.h"
+#include "app/key_map.h"
 #include "app/projection.h"
 #include "app/settings_file.h"
 #include "app/version.h"
@@ -34,14 +35,30 @@ platform::Menu mainMenu() {
           {cmd::Room, "&Room\tR"},
           {cmd::ViewHighScores, "&View High Scores..."},
           {cmd::FullScreen, "&Full Screen\tF11"},
-          {cmd::Symbols, "S&ymbols"}}},
+          {cmd::Symbols, "S&ymbols"},
+          {cmd::Options, "&Options..."}}},
         {"&Help", {{cmd::Rules, "&Rules..."}, {cmd::About, "&About..."}}},
     };
+}
+
+// The keyboard's layout is known once the window is up: a key kept for an action that it no
+// longer has, or one that clashes with another's (a file written by hand), goes back to its
+// default for this run; the file keeps what it says.
+void keepKeysOnLayout() {
+    Settings now = theSettings;
+    for (const std::string& line : keysOffLayout(now, platform::keyName))
+        std::fprintf(stderr, "%s\n", line.c_str());
+    for (const std::string& line : keysInClash(now, platform::keyName, platform::keyCodeAt))
+        std::fprintf(stderr, "%s\n", line.c_str());
+    if (now == theSettings) return;
+    applySettings(now);
+    settingsFile.startRun(now);
 }
 
 platform::WindowHandlers handlers() {
     platform::WindowHandlers h;
     h.onCreate = [] {
+        keepKeysOnLayout();
         platform::startTimer(animationTimer, tickMs);
         theGraphics.init(theGame);
     };
@@ -59,8 +76,8 @@ platform::WindowHandlers handlers() {
         theGraphics.draw(theGame, paintInputs ? *paintInputs : sceneInputs(theGame));
         paintInputs.reset();
     };
-    h.onKeyDown = [](int key) { theController.onKeyDown(key); };
-    h.onKeyRepeat = [](int key) { theController.onKeyRepeat(key); };
+    h.onKeyDown = [](int key, int scancode) { theController.onKeyDown(key, scancode); };
+    h.onKeyRepeat = [](int key, int scancode) { theController.onKeyRepeat(key, scancode); };
     h.onPadButton = [](int button) { theController.onPadButton(button); };
     h.onPadRepeat = [](int button) { theController.onPadRepeat(button); };
     h.onTimer = [](int id) {

@@ -113,7 +113,8 @@ install(FILES ${CMAKE_BINARY_DIR}/spindrel.6.gz DESTINATION ${CMAKE_INSTALL_MAND
 # The About box opens the manual from the game's data folder, which a minimal install keeps
 # (unlike /usr/share/doc); the doc folder links to it for readers, relative so the links hold
 # under any prefix and in the package.
-set(manual_files ${CMAKE_SOURCE_DIR}/docs/manual.html ${CMAKE_SOURCE_DIR}/docs/screenshot.png)
+set(manual_files ${CMAKE_SOURCE_DIR}/docs/manual.html ${CMAKE_SOURCE_DIR}/docs/screenshot.png
+  ${CMAKE_SOURCE_DIR}/docs/screenshot-options.png)
 install(FILES ${manual_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/spindrel/manual)
 file(RELATIVE_PATH manual_from_docs ${CMAKE_INSTALL_FULL_DOCDIR}
   ${CMAKE_INSTALL_FULL_DATADIR}/spindrel/manual)
@@ -123,7 +124,7 @@ set(doc_links_code [[
     set(docdir "${CMAKE_INSTALL_PREFIX}/${docdir}")
   endif()
   file(MAKE_DIRECTORY "$ENV{DESTDIR}${docdir}")
-  foreach(name manual.html screenshot.png)
+  foreach(name manual.html screenshot.png screenshot-options.png)
     file(CREATE_LINK "@manual_from_docs@/${name}" "$ENV{DESTDIR}${docdir}/${name}" SYMBOLIC)
   endforeach()
 ]])

@@ -271,6 +271,11 @@ void Column::requestRow() {
     for (int v = riseProgress; v <= risePeriod + 100; v += 100) shiftQueue.push_back(v);
 }
 
+void Column::startAtLevel(int level) {
+    levelIndex = std::max(level, 1) - 1;
+    risePeriod = riseTable[std::min(levelIndex, 19)];
+}
+
 void Column::speedUp() {
     const int oldPeriod = risePeriod;
     ++levelIndex;

@@ -42,6 +42,8 @@ public:
     void dropTopRow();
     void requestRow();
     void speedUp();
+    // A new board's rise at a later level, 1 being the reset's own.
+    void startAtLevel(int level);
 
     // Drawing, defined in render/; symbols: the blocks' colour-blind symbols and the
     // cursor's rim.

@@ -41,15 +41,22 @@ SpikeMarks Game::spikeMarks() const {
 bool Game::tickRules() { return column->riseStep(); }
 
 void Game::newGame() {
+    // Read as a game starts: a change of the start level waits for the next one.
+    const int level = theSettings.startLevel;
     banner.hide();
-    resetBoard();
-    scorePanel->reset();
+    resetBoard(level);
+    scorePanel->reset(level);
+    practice_ = level > 1;
     startPlay();
 }
 
-void Game::resetBoard() {
+// Above level 1 the board starts as if the levels below were cleared: that level's rise
+// period and room.
+void Game::resetBoard(int level) {
     column->reset(5, 8);
+    column->startAtLevel(level);
     room.reset();
+    for (int l = 1; l < level; ++l) room.next();
 }
 
 void Game::startPlay() {
@@ -87,7 +94,7 @@ void Game::gameOver() {
     banner.show(BannerGameOver, EntranceFade);
     state_ = GameState::GameOver;
     playSound(sounds::gameOver);
-    highScores.submitScore(scorePanel->score());
+    if (!practice_) highScores.submitScore(scorePanel->score());
 }
 
 void Game::showHighScores() {

@@ -43,6 +43,9 @@ public:
     // A game is under way, running or paused: only then do points count and can it end.
     bool inPlay() const { return state_ == GameState::Playing || state_ == GameState::Paused; }
     SpikeMarks spikeMarks() const;
+    // The game under way began above level 1 (the settings' start level): its score stays
+    // out of the high-score table, which then compares only games played from the start.
+    bool practice() const { return practice_; }
 
     std::unique_ptr<Column> column;
     Room room;
@@ -55,13 +58,14 @@ public:
     int spinTotal = 282;
 
 private:
-    void resetBoard();
+    void resetBoard(int level);
     void startPlay();
     void pause();
     void resume();
 
     GameState state_ = GameState::Welcome;
     int animationTicks_ = 0;   // the clock of the spikes' warning pulse
+    bool practice_ = false;
 };
 
 // The program's Game, defined with the entry point.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/keys.h"
+#include "platform/pad_buttons.h"
 #include "platform/platform.h"
 #include "resources/sound_names.h"
 
@@ -50,6 +52,41 @@ const std::vector<SettingEntry>& settingTable() {
         onOff("window", "Full screen", &Settings::fullScreen, false, "windowed", "fullscreen"),
         onOff("pause_when_away", "Pause when away", &Settings::pauseWhenAway, true),
         onOff("symbols", "Symbols", &Settings::symbols, false),
+        number("volume", "Volume", &Settings::volume, 0, 100, 10, 100),
+        number("start_level", "Start at level", &Settings::startLevel, 1, highestStartLevel, 1, 1),
+        number("key_left", "Left", &Settings::keyLeft, 1, scan::Last, 1, scan::Left),
+        number("key_right", "Right", &Settings::keyRight, 1, scan::Last, 1, scan::Right),
+        number("key_up", "Up", &Settings::keyUp, 1, scan::Last, 1, scan::Up),
+        number("key_down", "Down", &Settings::keyDown, 1, scan::Last, 1, scan::Down),
+        number("key_flip", "Flip", &Settings::keyFlip, 1, scan::Last, 1, scan::Space),
+        number("key_row", "Call a row", &Settings::keyRow, 1, scan::Last, 1, scan::LeftShift),
+        number("key_tilt_up", "Tilt towards you", &Settings::keyTiltUp, 1, scan::Last, 1,
+               scan::OpenBracket),
+        number("key_tilt_down", "Tilt back", &Settings::keyTiltDown, 1, scan::Last, 1,
+               scan::CloseBracket),
+        number("key_pause", "Pause", &Settings::keyPause, 1, scan::Last, 1, scan::P),
+        number("key_slower", "Slower animations", &Settings::keySlower, 1, scan::Last, 1,
+               scan::KeypadMinus),
+        number("key_faster", "Faster animations", &Settings::keyFaster, 1, scan::Last, 1,
+               scan::KeypadPlus),
+        number("key_new_game", "End and start a game", &Settings::keyNewGame, 1, scan::Last, 1,
+               scan::F2),
+        number("pad_left", "Left", &Settings::padLeft, pad::DpadUp, pad::RightTrigger, 1,
+               pad::DpadLeft),
+        number("pad_right", "Right", &Settings::padRight, pad::DpadUp, pad::RightTrigger, 1,
+               pad::DpadRight),
+        number("pad_up", "Up", &Settings::padUp, pad::DpadUp, pad::RightTrigger, 1, pad::DpadUp),
+        number("pad_down", "Down", &Settings::padDown, pad::DpadUp, pad::RightTrigger, 1,
+               pad::DpadDown),
+        number("pad_flip", "Flip", &Settings::padFlip, pad::DpadUp, pad::RightTrigger, 1, pad::A),
+        number("pad_row", "Call a row", &Settings::padRow, pad::DpadUp, pad::RightTrigger, 1,
+               pad::LeftShoulder),
+        number("pad_tilt_up", "Tilt towards you", &Settings::padTiltUp, pad::DpadUp,
+               pad::RightTrigger, 1, pad::LeftTrigger),
+        number("pad_tilt_down", "Tilt back", &Settings::padTiltDown, pad::DpadUp,
+               pad::RightTrigger, 1, pad::RightTrigger),
+        number("pad_start", "Start and pause", &Settings::padStart, pad::DpadUp,
+               pad::RightTrigger, 1, pad::Start),
     };
     return table;
 }
@@ -124,6 +161,7 @@ void setAnimationSlowdown(int times) {
 void applySettings(const Settings& settings) {
     theSettings = settings;
     setAnimationSlowdown(settings.animationSlowdown);
+    platform::setSoundVolume(settings.volume);
 }
 
 void playSound(const char* resourceName) {

@@ -17,6 +17,17 @@ struct Settings {
     bool fullScreen;         // the window mode
     bool pauseWhenAway;      // leaving the window pauses a game being played
     bool symbols;            // the colour-blind symbols on the blocks
+    int volume;              // of every sound, in per cent of the waves' own level
+    int startLevel;          // a game begins at this level; above 1, a practice game
+
+    // The play keys by their place on the keyboard (USB scancodes, platform/keys.h). A key at
+    // its default also answers where the layout puts that key's letter or symbol, as the
+    // game always has.
+    int keyLeft, keyRight, keyUp, keyDown, keyFlip, keyRow, keyTiltUp, keyTiltDown, keyPause,
+        keySlower, keyFaster, keyNewGame;
+    // The pad's buttons (platform/pad_buttons.h). At its default a button keeps its twin:
+    // both face buttons flip, both shoulders call a row.
+    int padLeft, padRight, padUp, padDown, padFlip, padRow, padTiltUp, padTiltDown, padStart;
 };
 
 bool operator==(const Settings& a, const Settings& b);
@@ -24,6 +35,9 @@ inline bool operator!=(const Settings& a, const Settings& b) { return !(a == b);
 
 // The keypad's minus stops here: a flip of 301 ticks, about ten seconds.
 constexpr int slowestAnimation = 148;
+
+// The levels a game may start at: one more than the rise table's rows would not be faster.
+constexpr int highestStartLevel = 20;
 
 // One row of the table. A switch is written as its two words; a number as decimal, kept in
 // [low, high] on a grid of step counted from low.

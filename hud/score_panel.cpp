@@ -27,11 +27,12 @@ void ScorePanel::addBlocks(int count) {
 
 void ScorePanel::nextLevel() { levelDigits->rollTo(level() + 1); }
 
-void ScorePanel::reset() {
-    levelDigits->rollTo(1);
+void ScorePanel::reset(int startLevel) {
+    levelDigits->rollTo(startLevel);
     scoreDigits->rollTo(0);
     cascade = 1;
-    clearedBlocks = 0;
+    // A level-up comes when the cleared blocks pass 50 times the level.
+    clearedBlocks = 50 * (startLevel - 1);
 }
 
 void ScorePanel::tick() {

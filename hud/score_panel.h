@@ -26,7 +26,8 @@ public:
     void addBlocks(int count);
     void resetCascade() { cascade = 1; }
     void nextLevel();
-    void reset();
+    // A new game at this level, with the blocks of the levels below counted as cleared.
+    void reset(int startLevel = 1);
     int score() const { return scoreDigits->value(); }
     int level() const { return levelDigits->value(); }
     void tick();

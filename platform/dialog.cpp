@@ -2,10 +2,12 @@
 // a nested turn of the event loop, so timers fire and the game paints behind it; a message
 // box opened from a dialog's procedure nests inside it. Layouts come in dialog units and
 // are converted with the base units of the dialog's font; commands reach the procedure
-// after the frame in which they were given, never inside it.
+// after the frame in which they were given, never inside it. A live dialog's procedure also
+// hears every key and pad button, one a frame, and says what its items show.
 #include "platform/shell.h"
 
 #include <cstdio>
+#include <deque>
 #include <memory>
 
 #include "imgui_internal.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr int commandOk = 1;
 constexpr int commandCancel = 2;
+// The command that hands a live dialog the first of its waiting keys and buttons.
+constexpr int commandLiveInput = -1;
 
 struct PlacedItem {
     DialogItemKind kind;
@@ -52,6 +56,11 @@ struct Modal {
     DialogTexts texts;
     DialogProc proc;
     bool done = false;
+    // A live dialog: its procedure hears every key and pad button, and keeps the look.
+    bool live = false;
+    LiveDialogProc liveProc;
+    DialogLook look;
+    std::deque<DialogInput> liveInputs;   // keys and buttons waiting for the frame's end
     bool wantEditFocus = true;
     // Typing reaches ImGui once the edit box has the keyboard, or after a few frames on top
     // without it (a click elsewhere), so that nothing typed waits for ever.
@@ -221,10 +230,48 @@ void drawButton(Modal& m, const PlacedItem& it, ImVec2 at, bool isDefault) {
     ImGui::PushStyleColor(ImGuiCol_Border, isDefault ? IM_COL32(0, 120, 215, 255)
                                                      : IM_COL32(173, 173, 173, 255));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, (isDefault ? 2.0f : 1.0f) * m.scale);
-    if (ImGui::Button(it.text.c_str(), it.size)) shell::queueModalCommand(m.serial, it.id);
+    // Its id, not its text, names it: a live dialog's buttons change their texts.
+    if (ImGui::Button((it.text + "###button").c_str(), it.size))
+        shell::queueModalCommand(m.serial, it.id);
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
     ImGui::PopID();
+}
+
+// A square box, ticked when on, with its text beside it; a click anywhere on it sends its id.
+void drawCheck(Modal& m, const PlacedItem& it, ImVec2 at, bool on) {
+    ImGui::SetCursorScreenPos(at);
+    ImGui::PushID(it.id);
+    const bool clicked = ImGui::InvisibleButton("##check", it.size);
+    const bool hot = ImGui::IsItemHovered();
+    ImGui::PopID();
+    if (clicked) shell::queueModalCommand(m.serial, it.id);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    const float side = ImMin(it.size.y, ImGui::GetFontSize());
+    const float line = static_cast<float>(m.scale);
+    const ImVec2 box(at.x, at.y + (it.size.y - side) * 0.5f);
+    const ImVec2 end(box.x + side, box.y + side);
+    dl->AddRectFilled(box, end, IM_COL32(255, 255, 255, 255));
+    dl->AddRect(box, end, hot ? IM_COL32(0, 120, 215, 255) : IM_COL32(51, 51, 51, 255), 0, 0, line);
+    if (on) {
+        const ImVec2 a(box.x + side * 0.2f, box.y + side * 0.52f);
+        const ImVec2 b(box.x + side * 0.42f, box.y + side * 0.74f);
+        const ImVec2 c(box.x + side * 0.8f, box.y + side * 0.28f);
+        dl->AddLine(a, b, IM_COL32(0, 0, 0, 255), 2 * line);
+        dl->AddLine(b, c, IM_COL32(0, 0, 0, 255), 2 * line);
+    }
+    PlacedItem label = it;
+    label.size.x = ImMax(1.0f, it.size.x - side * 1.5f);
+    const float textY = at.y + (it.size.y - ImGui::GetFontSize()) * 0.5f;
+    drawText(label, ImVec2(at.x + side * 1.5f, textY), false);
+}
+
+// The item the keyboard and pad are on, framed.
+void drawFocus(const Modal& m, const PlacedItem& it, ImVec2 at) {
+    const float gap = 2.0f * m.scale;
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(at.x - gap, at.y - gap),
+                                        ImVec2(at.x + it.size.x + gap, at.y + it.size.y + gap),
+                                        IM_COL32(0, 120, 215, 255), 0, 0, 2.0f * m.scale);
 }
 
 // Draws the box; true when it has the keyboard.
@@ -322,8 +369,13 @@ void drawModal(std::size_t level) {
     }
     ImGui::PushFont(m.font);
     bool hasEdit = false, editHasKeyboard = false;
-    for (const PlacedItem& it : m.items) {
-        ImVec2 at(client.x + it.min.x, client.y + it.min.y);
+    for (const PlacedItem& placed : m.items) {
+        ImVec2 at(client.x + placed.min.x, client.y + placed.min.y);
+        PlacedItem it = placed;
+        if (m.live && it.id != 0) {
+            auto text = m.look.texts.find(it.id);
+            if (text != m.look.texts.end()) it.text = text->second;
+        }
         switch (it.kind) {
         case DialogItemKind::Icon:
             if (ImTextureID tex = shell::iconTexture()) {
@@ -340,7 +392,9 @@ void drawModal(std::size_t level) {
         case DialogItemKind::Button: drawButton(m, it, at, false); break;
         case DialogItemKind::DefaultButton: drawButton(m, it, at, true); break;
         case DialogItemKind::Link: drawLink(m, it, at); break;
+        case DialogItemKind::Check: drawCheck(m, it, at, m.look.checks[it.id]); break;
         }
+        if (m.live && it.id != 0 && it.id == m.look.focus) drawFocus(m, it, at);
     }
     ImGui::PopFont();
     if (scrolling) ImGui::EndChild();
@@ -374,7 +428,7 @@ Stretch textFit(const DialogTemplate& dialog, const shell::DialogFont& font) {
     for (const DialogItem& item : dialog.items) {
         if (item.kind != DialogItemKind::Text && item.kind != DialogItemKind::CentredText &&
             item.kind != DialogItemKind::Link && item.kind != DialogItemKind::Button &&
-            item.kind != DialogItemKind::DefaultButton)
+            item.kind != DialogItemKind::DefaultButton && item.kind != DialogItemKind::Check)
             continue;
         TextBox box;
         box.width = item.width * font.baseX / 4.0f;
@@ -390,8 +444,10 @@ Stretch textFit(const DialogTemplate& dialog, const shell::DialogFont& font) {
     return fitToText(boxes);
 }
 
-void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
-    if (!shell::windowOpen()) return;
+namespace {
+
+// A dialog laid out from its template at the screen's scale, not yet running.
+std::unique_ptr<Modal> modalOf(const DialogTemplate& dialog) {
     auto m = std::make_unique<Modal>();
     shell::DialogFont font = shell::dialogFont(dialog.font, dialog.pointSize);
     m->scale = shell::uiScale();
@@ -415,7 +471,6 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     m->caption = dialog.caption;
     m->closeBox = dialog.closeBox;
     m->font = font.font;
-    m->proc = proc;
     m->client = px(dialog.width, dialog.height);
     const ImVec2 corner = px(dialog.x, dialog.y);
     m->corner = ImVec2(corner.x, corner.y + shell::menuBarHeight());
@@ -430,6 +485,25 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
         }
     }
     placeModal(*m);
+    return m;
+}
+
+}  // namespace
+
+void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
+    if (!shell::windowOpen()) return;
+    auto m = modalOf(dialog);
+    m->proc = proc;
+    runModal(std::move(m));
+}
+
+void runLiveDialog(const DialogTemplate& dialog, const DialogLook& start,
+                   const LiveDialogProc& proc) {
+    if (!shell::windowOpen()) return;
+    auto m = modalOf(dialog);
+    m->live = true;
+    m->liveProc = proc;
+    m->look = start;
     runModal(std::move(m));
 }
 
@@ -484,9 +558,33 @@ void drawModals() {
     if (!stack().empty()) drawModal(0);
 }
 
-bool modalKeyDown(const SDL_Keysym& key) {
+namespace {
+
+// Hands a live dialog a key or button after the frame, in the order they came.
+void queueLiveInput(Modal& top, const DialogInput& input) {
+    top.liveInputs.push_back(input);
+    queueModalCommand(top.serial, commandLiveInput);
+}
+
+}  // namespace
+
+bool modalKeyDown(const SDL_Keysym& key, bool repeat) {
     if (stack().empty()) return false;
     Modal& top = *stack().back();
+    if (top.live) {
+        if (key.sym == SDLK_F4 && (key.mod & KMOD_ALT)) {
+            queueModalCommand(top.serial, commandCancel);
+            return true;
+        }
+        DialogInput input;
+        input.scancode = key.scancode;
+        input.code = virtualKey(key);
+        input.keyName = platform::keyName(key.scancode);
+        input.withAlt = (key.mod & KMOD_ALT) != 0;
+        input.repeat = repeat;
+        queueLiveInput(top, input);
+        return true;
+    }
     switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
@@ -504,9 +602,16 @@ bool modalKeyDown(const SDL_Keysym& key) {
     }
 }
 
-bool modalPadButton(int button) {
+bool modalPadButton(int button, bool repeat) {
     if (stack().empty()) return false;
     Modal& top = *stack().back();
+    if (top.live) {
+        DialogInput input;
+        input.padButton = button;
+        input.repeat = repeat;
+        queueLiveInput(top, input);
+        return true;
+    }
     if (top.padEdit < 0) return false;
     std::string& text = top.texts[top.padEdit];
     if (!top.padUsed) {
@@ -542,6 +647,19 @@ void deliverModalCommand(int serial, int command) {
     if (stack().empty()) return;
     Modal& top = *stack().back();
     if (top.serial != serial || top.done) return;
+    if (top.live) {
+        DialogInput input;
+        if (command == commandLiveInput) {
+            if (top.liveInputs.empty()) return;
+            input = top.liveInputs.front();
+            top.liveInputs.pop_front();
+        } else {
+            input.command = command;
+        }
+        top.done = top.liveProc(input, top.look);
+        invalidate();
+        return;
+    }
     top.done = top.proc(command, top.texts);
 }
 

@@ -90,7 +90,7 @@ SDL_Keycode menuKeyFor(int button) {
 
 void route(int button, bool repeat) {
     if (modalOpen()) {
-        if (modalPadButton(button)) {
+        if (modalPadButton(button, repeat)) {
             invalidate();
             return;
         }

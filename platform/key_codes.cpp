@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/keys.h"
+#include "platform/platform.h"
 
 namespace platform::shell {
 
@@ -84,3 +85,22 @@ char mnemonicChar(const SDL_Keysym& key) {
 }
 
 }  // namespace platform::shell
+
+namespace platform {
+
+std::string keyName(int scancode) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return "";
+    const SDL_Keycode key = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(scancode));
+    if (key == SDLK_UNKNOWN) return "";
+    return SDL_GetKeyName(key);
+}
+
+int keyCodeAt(int scancode) {
+    if (scancode <= SDL_SCANCODE_UNKNOWN || scancode >= SDL_NUM_SCANCODES) return 0;
+    SDL_Keysym key{};
+    key.scancode = static_cast<SDL_Scancode>(scancode);
+    key.sym = SDL_GetKeyFromScancode(key.scancode);
+    return shell::virtualKey(key);
+}
+
+}  // namespace platform

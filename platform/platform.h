@@ -42,8 +42,10 @@ struct WindowHandlers {
     std::function<void()> onPaint;           // draw the 3D frame; menus, dialogs and swap follow
     std::function<bool()> frameUnchanged;    // onPaint would draw just what it drew last
     std::function<void()> onDestroy;         // the context is still current
-    std::function<void(int)> onKeyDown;      // a virtual-key code (keys.h), freshly pressed
-    std::function<void(int)> onKeyRepeat;    // the same for a held key's auto-repeat
+    // A virtual-key code (keys.h) and the key's place (a scancode; 0 when none), freshly
+    // pressed; the code is 0 for a key that has a place but no code.
+    std::function<void(int, int)> onKeyDown;
+    std::function<void(int, int)> onKeyRepeat;   // the same for a held key's auto-repeat
     std::function<void(int)> onPadButton;    // a game-controller button (pad_buttons.h)
     std::function<void(int)> onPadRepeat;    // the same for a held button's repeat
     std::function<void(int)> onTimer;        // the id of a running timer
@@ -107,6 +109,18 @@ void stopTimer(int id);
 // cannot be played is skipped silently.
 void playWave(const std::string& resourceName);
 
+// The level of every sound, 0 to 100 per cent of the waves' own; 100 plays them as they are.
+// The sounds playing follow at once.
+void setSoundVolume(int percent);
+
+// ---- Keys ---------------------------------------------------------------------------------
+
+// The name the player's keyboard layout gives the key at this place (a scancode), as its
+// caps show it; empty when the layout has no key there.
+std::string keyName(int scancode);
+// The virtual-key code (keys.h) the key at this place sends on the player's layout; 0 if none.
+int keyCodeAt(int scancode);
+
 // ---- Dialogs ------------------------------------------------------------------------------
 
 enum class DialogItemKind {
@@ -117,6 +131,7 @@ enum class DialogItemKind {
     Button,
     DefaultButton,  // Enter presses it
     Link,           // blue text, underlined while hovered, hand cursor; a click sends its id
+    Check,          // a box with a tick and its text beside it; a click sends its id
 };
 
 struct DialogItem {
@@ -152,6 +167,34 @@ using DialogProc = std::function<bool(int command, const DialogTexts& texts)>;
 // Modal over the main window: runs a nested loop in which the timers keep firing and the
 // game keeps painting behind the dialog; keys go to the dialog. Returns when proc says so.
 void runDialog(const DialogTemplate& dialog, const DialogProc& proc);
+
+// A live dialog's input: a click on one of its buttons, checks or links (command, its id; 2 for
+// the close box), or a key or pad button pressed in it, every one, Enter and Escape included.
+struct DialogInput {
+    int command = 0;
+    int scancode = 0;        // a key's place; its code (keys.h) and its name on this layout
+    int code = 0;
+    std::string keyName;
+    bool withAlt = false;
+    bool repeat = false;     // a held key's or button's repeat
+    int padButton = 0;       // pad_buttons.h
+};
+
+// What a live dialog shows now: texts in place of its items' own, the ticked checks, and the
+// item the keyboard and pad are on (drawn with a frame; 0: none).
+struct DialogLook {
+    std::map<int, std::string> texts;
+    std::map<int, bool> checks;
+    int focus = 0;
+};
+
+// Returns true to end the dialog; may change the look, which shows from the next frame.
+using LiveDialogProc = std::function<bool(const DialogInput& input, DialogLook& look)>;
+
+// As runDialog, but the procedure hears every key and button and keeps the look itself, as a
+// dialog that takes keys for the player must. Alt+F4 still closes the game's dialogs as
+// Escape would, and nothing pressed in it reaches the game.
+void runLiveDialog(const DialogTemplate& dialog, const DialogLook& start, const LiveDialogProc& proc);
 
 // Modal over whatever is open, with one OK button. Without a display it goes to stderr.
 void messageBox(const std::string& text, const std::string& caption);

@@ -75,10 +75,11 @@ bool modalTakesTyping();
 void placeModals();
 // Draws every open modal, the top one last; inside an ImGui frame.
 void drawModals();
-// Enter, Escape and Alt+F4 for the top modal; true when used.
-bool modalKeyDown(const SDL_Keysym& key);
-// A gamepad button for the top modal's pad-typed edit box; true when used.
-bool modalPadButton(int button);
+// Enter, Escape and Alt+F4 for the top modal, every key for a live one; true when used.
+bool modalKeyDown(const SDL_Keysym& key, bool repeat = false);
+// A gamepad button for the top modal's pad-typed edit box, or any for a live one; true when
+// used.
+bool modalPadButton(int button, bool repeat = false);
 // Hands a queued command to the modal's procedure if it is still open and on top.
 void deliverModalCommand(int serial, int command);
 

@@ -92,6 +92,7 @@ struct Voice {
 
 constexpr int voiceCount = 4;
 Voice voices[voiceCount];
+int volume = 100;   // per cent of the waves' own level, for every voice
 int current = -1;   // the voice heard now
 
 // The levels of every voice but one.
@@ -102,8 +103,9 @@ int levelsBesides(int voice) {
     return sum;
 }
 
-// The voices summed into the stream, each at its level; the sum saturates rather than wraps,
-// though the levels keep it within the loudest wave.
+// The voices summed into the stream, each at its level and the volume; the sum saturates
+// rather than wraps, though the levels keep it within the loudest wave. The volume scales
+// in the same division as the level, so at 100 the samples are the waves' own to the bit.
 void mixVoices(Sint16* out, int frames) {
     std::fill(out, out + frames, Sint16(0));
     for (Voice& v : voices) {
@@ -111,7 +113,7 @@ void mixVoices(Sint16* out, int frames) {
         const Samples& s = *v.sound;
         for (int i = 0; i < frames && v.at < s.size(); ++i, ++v.at) {
             if (v.cut && v.level == 0) break;
-            const int sample = s[v.at] * v.level / fadeFrames;
+            const int sample = s[v.at] * v.level * volume / (fadeFrames * 100);
             out[i] = static_cast<Sint16>(std::clamp(out[i] + sample, -32768, 32767));
             if (v.cut) --v.level;
             else if (v.level < fadeFrames) ++v.level;
@@ -155,6 +157,17 @@ void playWave(const std::string& resourceName) {
     // Alone it starts at once at the full level; over a cut sound it rises as that one falls.
     voices[next] = Voice{&sound, 0, fadeFrames - std::min(fadeFrames, levelsBesides(next)), false};
     current = next;
+    SDL_UnlockAudioDevice(device);
+}
+
+void setSoundVolume(int percent) {
+    percent = std::clamp(percent, 0, 100);
+    if (device == 0) {
+        volume = percent;
+        return;
+    }
+    SDL_LockAudioDevice(device);
+    volume = percent;
     SDL_UnlockAudioDevice(device);
 }
 

@@ -199,7 +199,7 @@ void routeKeyDown(const SDL_Event& ev, KeySource from) {
     if (shell::modalOpen()) {
         // The dialog is placed again for the new size; it is no key of the dialog's.
         if (isFullScreenKey(key)) {
-            if (!ev.key.repeat && s.handlers.onKeyDown) s.handlers.onKeyDown(vk::F11);
+            if (!ev.key.repeat && s.handlers.onKeyDown) s.handlers.onKeyDown(vk::F11, 0);
             return;
         }
         if (!repeatOfEnterOrEscape) s.modalInput.push_back(ev);
@@ -218,7 +218,8 @@ void routeKeyDown(const SDL_Event& ev, KeySource from) {
     }
     // [ and ] typed with AltGr are still the tilt keys.
     if (const int typedTilt = takeTypedTilt(from)) {
-        if (s.handlers.onKeyDown) s.handlers.onKeyDown(typedTilt);
+        // Typed with a combination, not at one place of its own.
+        if (s.handlers.onKeyDown) s.handlers.onKeyDown(typedTilt, 0);
         return;
     }
     // Alt combinations are the window's own keys, never the game's.
@@ -226,7 +227,7 @@ void routeKeyDown(const SDL_Event& ev, KeySource from) {
         if (key.sym == SDLK_F4) requestClose();
         // Alt+Enter is the other full-screen key, and reaches the game as F11 does.
         else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
-            if (!ev.key.repeat && s.handlers.onKeyDown) s.handlers.onKeyDown(vk::F11);
+            if (!ev.key.repeat && s.handlers.onKeyDown) s.handlers.onKeyDown(vk::F11, 0);
         }
         else if (shell::menuMnemonicKey(key)) s.dirty = true;
         return;
@@ -236,10 +237,11 @@ void routeKeyDown(const SDL_Event& ev, KeySource from) {
         s.dirty = true;
         return;
     }
+    // A key without a code of its own may still be one the player chose for an action.
     int vk = shell::virtualKey(key);
-    if (!vk) return;
+    if (!vk && key.scancode == SDL_SCANCODE_UNKNOWN) return;
     const auto& handler = ev.key.repeat ? s.handlers.onKeyRepeat : s.handlers.onKeyDown;
-    if (handler) handler(vk);
+    if (handler) handler(vk, key.scancode);
 }
 
 void keyUp(const SDL_Event& ev) {
@@ -413,7 +415,7 @@ void feedModalInput() {
             pressed = true;
             if (!shell::modalOpen()) continue;   // typed ahead into a dialog that has gone
             // Delivered after this frame, so the keys after it wait for the frame after.
-            if (shell::modalKeyDown(ev.key.keysym)) break;
+            if (shell::modalKeyDown(ev.key.keysym, ev.key.repeat != 0)) break;
             downInFrame.insert(scan);
         } else if (ev.type == SDL_TEXTINPUT && !shell::modalOpen()) {
             continue;

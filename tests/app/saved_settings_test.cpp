@@ -102,6 +102,18 @@ TEST(SettingsTable, EveryKeyRoundTripsAloneAndTheDefaultsAreTodays) {
     Settings byHand;
     EXPECT_TRUE(byHand.sound && byHand.scenery && byHand.animationSlowdown == 0 &&
                 !byHand.fullScreen && byHand.pauseWhenAway && !byHand.symbols);
+    // The sounds at their waves' own level, a game from level 1, the keys and buttons of old.
+    EXPECT_EQ(byHand.volume, 100);
+    EXPECT_EQ(byHand.startLevel, 1);
+    EXPECT_EQ((std::vector<int>{byHand.keyLeft, byHand.keyRight, byHand.keyUp, byHand.keyDown,
+                                byHand.keyFlip, byHand.keyRow, byHand.keyTiltUp,
+                                byHand.keyTiltDown, byHand.keyPause, byHand.keySlower,
+                                byHand.keyFaster, byHand.keyNewGame}),
+              (std::vector<int>{80, 79, 82, 81, 44, 225, 47, 48, 19, 86, 87, 59}));
+    EXPECT_EQ((std::vector<int>{byHand.padLeft, byHand.padRight, byHand.padUp, byHand.padDown,
+                                byHand.padFlip, byHand.padRow, byHand.padTiltUp,
+                                byHand.padTiltDown, byHand.padStart}),
+              (std::vector<int>{3, 4, 1, 2, 5, 7, 10, 11, 9}));
     std::vector<std::string> keys;
     for (const SettingEntry& entry : settingTable()) {
         EXPECT_EQ(findSetting(entry.key), &entry);
@@ -118,10 +130,14 @@ TEST(SettingsTable, EveryKeyRoundTripsAloneAndTheDefaultsAreTodays) {
             EXPECT_FALSE(back == Settings{}) << entry.key << ": a change is a difference";
         }
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"sound", "scenery", "animation_slowdown", "window",
-                                              "pause_when_away", "symbols"}))
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "sound", "scenery", "animation_slowdown", "window", "pause_when_away",
+                        "symbols", "volume", "start_level", "key_left", "key_right", "key_up",
+                        "key_down", "key_flip", "key_row", "key_tilt_up", "key_tilt_down",
+                        "key_pause", "key_slower", "key_faster", "key_new_game", "pad_left",
+                        "pad_right", "pad_up", "pad_down", "pad_flip", "pad_row", "pad_tilt_up",
+                        "pad_tilt_down", "pad_start"}))
         << "the file's keys and their order are kept for existing files";
-    EXPECT_EQ(findSetting("volume"), nullptr);
 }
 
 TEST(SettingsTable, SettingClampsOntoTheRangeAndReadingRefusesWhatIsOff) {

@@ -44,8 +44,10 @@ expected=(
     "$MANDIR/man6/spindrel.6.gz"
     "$DATADIR/spindrel/manual/manual.html"
     "$DATADIR/spindrel/manual/screenshot.png"
+    "$DATADIR/spindrel/manual/screenshot-options.png"
     "$DOCDIR/manual.html"
     "$DOCDIR/screenshot.png"
+    "$DOCDIR/screenshot-options.png"
     "$DOCDIR/copyright"
     "$DOCDIR/changelog.gz"
     "${icons[@]}"
@@ -130,7 +132,7 @@ zcat "$man" | grep -q "^\.TH SPINDREL 6 .* \"Spindrel $PACKAGE_VERSION\"" ||
 ! zcat "$man" | grep -q '@' || fail "the manual page has a placeholder left: $(zcat "$man" | grep '@')"
 
 # The doc folder links to the manual the game opens, relatively, so the links hold anywhere.
-for f in manual.html screenshot.png; do
+for f in manual.html screenshot.png screenshot-options.png; do
     cmp -s "$SOURCE_DIR/docs/$f" "$top/$DATADIR/spindrel/manual/$f" || fail "the manual's $f differs"
     [ -L "$top/$DOCDIR/$f" ] || fail "the doc folder's $f is not a link"
     [[ $(readlink "$top/$DOCDIR/$f") != /* ]] || fail "the doc folder's $f links to an absolute path"

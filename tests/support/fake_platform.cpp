@@ -44,6 +44,15 @@ void stopTimer(int id) {
 }
 
 void playWave(const std::string& name) { recorder().sounds.push_back(name); }
+void setSoundVolume(int percent) { recorder().volume = percent; }
+std::string keyName(int scancode) {
+    auto it = recorder().keyNames.find(scancode);
+    return it == recorder().keyNames.end() ? "" : it->second;
+}
+int keyCodeAt(int scancode) {
+    auto it = recorder().keyCodes.find(scancode);
+    return it == recorder().keyCodes.end() ? 0 : it->second;
+}
 
 void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
     fake::Recorder& r = recorder();
@@ -60,6 +69,23 @@ void runDialog(const DialogTemplate& dialog, const DialogProc& proc) {
         if (proc(step.command, step.texts)) return;
     }
     if (proc(1, r.fallbackTexts)) return;
+    ++r.abandonedDialogs;
+}
+
+void runLiveDialog(const DialogTemplate& dialog, const DialogLook& start,
+                   const LiveDialogProc& proc) {
+    fake::Recorder& r = recorder();
+    r.dialogs.push_back(dialog.name);
+    r.liveItems = dialog.items;
+    DialogLook look = start;
+    r.looks.push_back(look);
+    while (!r.liveScript.empty()) {
+        const DialogInput input = r.liveScript.front();
+        r.liveScript.pop_front();
+        const bool done = proc(input, look);
+        r.looks.push_back(look);
+        if (done) return;
+    }
     ++r.abandonedDialogs;
 }
 

@@ -36,8 +36,16 @@ struct Recorder {
     int invalidateCount = 0;
     bool frameKept = false;                          // what frameKept() answers
     bool fullScreen = false;                         // the last setFullScreen
+    int volume = 100;                                // the last setSoundVolume
+    std::map<int, std::string> keyNames;             // keyName's layout, by scancode
+    std::map<int, int> keyCodes;                     // keyCodeAt's, by scancode
 
     std::deque<DialogStep> script;                   // answers for the coming dialogs
+    // What a live dialog hears, in order; when it runs dry, the dialog is given up on (and
+    // counted in abandonedDialogs). Each look it showed is kept, the last one last.
+    std::deque<platform::DialogInput> liveScript;
+    std::vector<platform::DialogLook> looks;
+    std::vector<platform::DialogItem> liveItems;     // the last live dialog's items
     // When the script runs dry inside a dialog: answer with these texts and command 1 once
     // more; a dialog that still does not end is given up on and counted here.
     platform::DialogTexts fallbackTexts;
