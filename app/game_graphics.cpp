@@ -162,11 +162,7 @@ void drawScene(Game& game, FrameCopy& copy, const SceneInputs& in, const PixelBo
     else if (within && has(flags, RefreshRoomCopy))
         copy.takeAgain(*within);
     game.room.drawSpikes(in.spikes);
-    // A whole frame hands the room to the renderer while the column is still being sent, so
-    // its threads fill the room meanwhile. Anywhere else a flush would only end one of the
-    // software renderer's scenes early, a round of waking and waiting for its threads that
-    // costs more than the overlap gains.
-    if (!within) glFlush();
+    glFlush();   // the renderer may fill the room while the column is still being sent
     if (in.columnShown && has(flags, DrawColumn)) game.column->draw(in.symbols);
     glPopMatrix();
 

@@ -16,6 +16,9 @@ const float stackAngle = 360.0f / stackCount;
 // Half the chord between neighbouring stacks: the flip path's radius.
 const float flipRadius = 0.209f;
 const float halfStackAngle = stackAngle / 2;
+// Stacks handed to the renderer at a time: a software renderer fills one batch while the
+// next is still being lit and set up. Too many batches cost more than they overlap.
+const int stacksPerBatch = 5;
 
 // One quadric serves every cursor bracket; it holds no GL objects, so it outlives contexts.
 GLUquadric* cursorQuadric() {
@@ -48,6 +51,7 @@ void Column::draw(bool symbols) const {
         }
         glPopMatrix();
         glRotatef(stackAngle, 0, 0, 1);
+        if ((i + 1) % stacksPerBatch == 0) glFlush();
     }
     glPopMatrix();
 }
