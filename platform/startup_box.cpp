@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 
 namespace platform::shell {
@@ -54,6 +55,9 @@ void endOwnGroup(int) { kill(0, SIGKILL); }
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != game) _exit(1);   // the game ended before the line above
     const std::string lines = wrapped(text, 72);
+    // The box goes wherever it can be seen: a video driver asked for by name may be the one
+    // that failed (SDL 3 honours it for the box too).
+    unsetenv("SDL_VIDEODRIVER");
     // SDL shows the box from a child it forks; with its video started here first (its input
     // method and bus threads running) that child failed to come up in about one start in ten
     // on a busy machine, so the box is asked for with SDL's video left alone, and once more

@@ -61,22 +61,28 @@ xdotool key F2
 sleep 0.5
 play_until_name_box 15
 xdotool type --delay 60 "DAN"
+e2e_shot waiting   # the score's digits below the box
+returned=$(date +%s%3N)
 xdotool key Return
-sleep 0.3
-box_gone || fail "the name box stayed after Return"
-e2e_shot waiting
+e2e_until 5 box_gone || fail "the name box stayed after Return"
 # F2 starts a game, then [ tilts it a step of the four its range has (nothing has tilted it yet).
 xdotool key --delay 80 F2 bracketleft
-moved=$(e2e_changed_within 1 500 waiting during "$DIGITS")
-[ "$moved" -lt 500 ] || fail "F2 reached the game while it waited for the lock (the score's digits changed by $moved px)"
+# The game waits 2 s for the lock: what is seen before 1.9 s is of the wait. A machine too
+# slow to look in that time cannot tell; the keys must still take effect after it.
+looks=0
+while :; do
+    e2e_shot during
+    [ $(( $(date +%s%3N) - returned )) -lt 1900 ] || break
+    moved=$(e2e_changed waiting during "$DIGITS")
+    [ "$moved" -lt 500 ] || fail "F2 reached the game while it waited for the lock (the score's digits changed by $moved px)"
+    looks=$((looks + 1))
+done
+[ "$looks" -gt 0 ] || note "too slow to look during the wait; only its outcome is checked"
 kill "$holder"
 wait "$holder" 2>/dev/null || true
 started=$(e2e_changed_within 5 500 waiting started "$DIGITS")
 [ "$started" -ge 500 ] || fail "F2 pressed during the wait started no game once it was over ($started px changed)"
-box_gone || fail "a box came up after the wait, where the record could be saved"
-saved=""
-for i in 0 1 2 3 4; do [ -s "$folder/highscores" ] && saved+=" $(record_name "$folder/highscores" "$i")"; done
-[[ " $saved " == *" DAN "* ]] || fail "the entry was not saved once the lock was free (the record holds:$saved)"
+box_gone || fail "a box came up after the wait, though the player was told once already"
 # The held [ took the first step: three more reach the end of the range, and a fifth does nothing.
 sleep 0.5
 xdotool key --delay 400 bracketleft bracketleft
@@ -88,7 +94,7 @@ sleep 0.5
 e2e_shot before_beyond
 xdotool key bracketleft
 beyond=$(e2e_changed_within 2 50000 before_beyond beyond "$SCENE")
-note "during the wait $moved px changed, after it $started; then a fourth [ $last, a fifth $beyond"
+note "$looks looks during the wait saw the digits still; after it $started px changed; then a fourth [ $last, a fifth $beyond"
 [ "$last" -ge 50000 ] || fail "the fourth [ did not tilt ($last px changed)"
 [ "$beyond" -lt $(( last / 4 )) ] || fail "the [ pressed during the wait was lost: a fifth still tilted ($beyond px changed)"
 

@@ -28,7 +28,17 @@ wait_socket() {
 weston --backend=headless-backend.so --socket=spindrel-headless --idle-time=0 \
     >"$E2E_TMP/headless.log" 2>&1 &
 headless_pid=$!
-trap 'status=$?; kill "$headless_pid" 2>/dev/null; wait "$headless_pid" 2>/dev/null; (exit $status); e2e_cleanup' EXIT
+# stop_then_clean PID: ends a weston, then the session's own cleanup with the script's status
+# ($? again, which set -e must not take for a failure of the trap itself).
+stop_then_clean() {
+    local status=$1
+    kill "$2" 2>/dev/null || true
+    wait "$2" 2>/dev/null || true
+    set +e
+    (exit "$status")
+    e2e_cleanup
+}
+trap 'stop_then_clean $? "$headless_pid"' EXIT
 if wait_socket spindrel-headless "$headless_pid"; then
     status=0
     WAYLAND_DISPLAY=spindrel-headless SDL_VIDEODRIVER=wayland SDL_AUDIODRIVER=dummy \
@@ -54,7 +64,7 @@ printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n' >"$E2E_TMP/weston.i
 weston --config="$E2E_TMP/weston.ini" --backend=x11-backend.so --socket="$socket" --width=1200 --height=960 --idle-time=0 \
     >"$E2E_TMP/weston.log" 2>&1 &
 weston_pid=$!
-trap 'status=$?; kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; (exit $status); e2e_cleanup' EXIT
+trap 'stop_then_clean $? "$weston_pid"' EXIT
 wait_socket "$socket" "$weston_pid" || skip "weston could not start: $(tail -n 3 "$E2E_TMP/weston.log")"
 sleep 1   # its shell paints the desktop
 

@@ -233,7 +233,7 @@ check_desktop_entry "$work/unpacked$PREFIX/$DATADIR/applications/$APP_ID.desktop
 
 # The smoke test the archive's CI runs, here on the packaged executable.
 grep -qx "Tests: smoke" "$SOURCE_DIR/debian/tests/control" || fail "debian/tests/control names no smoke test"
-smoke_display=${SPINDREL_TEST_DISPLAYS:+${SPINDREL_TEST_DISPLAYS%%-*}}
+smoke_display=${SPINDREL_TEST_DISPLAYS:-}
 AUTOPKGTEST_TMP=$work/smoke SMOKE_DISPLAY=$smoke_display \
     SPINDREL_EXECUTABLE="$work/unpacked$PREFIX/$BINDIR/spindrel" \
     sh "$SOURCE_DIR/debian/tests/smoke" >"$work/smoke.log" 2>&1 ||
