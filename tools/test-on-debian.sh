@@ -84,11 +84,14 @@ inside 'apt-get update -q >/dev/null && apt-get install -y -q --no-install-recom
         first=${SPINDREL_TEST_DISPLAYS%%-*}; last=${SPINDREL_TEST_DISPLAYS##*-}
         xvfb=
         for n in $(seq "$first" "$last"); do
-          Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/tmp/xvfb.log 2>&1 &
+          # -displayfd with a number given says only when this server listens: a client
+          # could be answered by another server that holds the number.
+          rm -f /tmp/display
+          Xvfb ":$n" -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>/tmp/display >/tmp/xvfb.log 2>&1 &
           pid=$!
           for _ in $(seq 100); do
             kill -0 $pid 2>/dev/null || break
-            DISPLAY=:$n xprop -root -len 0 >/dev/null 2>&1 && { xvfb=$pid; break; }
+            [ -s /tmp/display ] && { xvfb=$pid; break; }
             sleep 0.1
           done
           [ -n "$xvfb" ] && break
