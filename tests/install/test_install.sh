@@ -93,10 +93,18 @@ file -b "$top/$BINDIR/spindrel" | grep -q '^ELF .* executable' ||
 check_desktop_entry "$top/$DATADIR/applications/$APP_ID.desktop" "$prefix/$BINDIR/spindrel"
 
 metainfo=$top/$DATADIR/metainfo/$APP_ID.metainfo.xml
-appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as.log" 2>&1 ||
-    { cat "$work/as.log" >&2; fail "appstreamcli rejects $metainfo"; }
-# Nothing but info tags, even pedantic.
-! grep -E '^[EWP]: ' "$work/as.log" >&2 || fail "appstreamcli --pedantic has more than info tags"
+as_status=0
+appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as.log" 2>&1 || as_status=$?
+# Nothing but info tags, even pedantic. Newer appstream asks for a home page, which the game
+# leaves out until its packager gives one (SPINDREL_HOMEPAGE): that one warning alone is said.
+tags=$(grep -E '^[EWP]: ' "$work/as.log" || true)
+if [ -z "$HOMEPAGE" ] && grep -q 'url-homepage-missing' <<<"$tags"; then
+    echo "-- appstreamcli: no home page given (set SPINDREL_HOMEPAGE when packaging)"
+    tags=$(grep -v 'url-homepage-missing' <<<"$tags" || true)
+    [ -n "$tags" ] || as_status=0
+fi
+[ "$as_status" -eq 0 ] || { cat "$work/as.log" >&2; fail "appstreamcli rejects $metainfo"; }
+[ -z "$tags" ] || { echo "$tags" >&2; fail "appstreamcli --pedantic has more than info tags"; }
 for tag in '<control>keyboard</control>' '<control>gamepad</control>' \
            '<content_rating type="oars-1.1"' '<developer id="io.github.spindrel">'; do
     grep -qF "$tag" "$metainfo" || fail "the metainfo lacks $tag"
