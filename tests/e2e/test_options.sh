@@ -77,14 +77,23 @@ note "column changed by $drift on its own and $left with the left arrow"
 e2e_turns Q $COLUMN xdotool key q
 
 note "the volume at 50 %: the flip's sound at half its peak"
-full=$(e2e_peak_during 1 xdotool key space)
+# A flip may make a line, whose explosion is louder: the quietest of three flips is the flip.
+flip_peak() {
+    local least=99999 p
+    for _ in 1 2 3; do
+        p=$(e2e_peak_during 1 xdotool key space)
+        [ "$p" -lt "$least" ] && least=$p
+    done
+    echo "$least"
+}
+full=$(flip_peak)
 xdotool key --delay 150 alt+g o
 dialog_up
 for _ in 1 2 3 4 5; do e2e_click 478 102; done
 e2e_click 450 468
 dialog_gone
 in_file volume=50
-half=$(e2e_peak_during 1 xdotool key space)
+half=$(flip_peak)
 note "flip peak $full at full volume, $half at 50 %"
 [ "$full" -gt 2000 ] || fail "the flip was not heard ($full)"
 [ "$half" -eq $(( full / 2 )) ] || fail "at 50 % the flip's peak is $half, not half of $full"
