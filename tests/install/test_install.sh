@@ -93,18 +93,24 @@ file -b "$top/$BINDIR/spindrel" | grep -q '^ELF .* executable' ||
 check_desktop_entry "$top/$DATADIR/applications/$APP_ID.desktop" "$prefix/$BINDIR/spindrel"
 
 metainfo=$top/$DATADIR/metainfo/$APP_ID.metainfo.xml
-as_status=0
-appstreamcli validate --pedantic --no-net "$metainfo" >"$work/as.log" 2>&1 || as_status=$?
-# Nothing but info tags, even pedantic. Newer appstream asks for a home page, which the game
-# leaves out until its packager gives one (SPINDREL_HOMEPAGE): that one warning alone is said.
-tags=$(grep -E '^[EWP]: ' "$work/as.log" || true)
-if [ -z "$HOMEPAGE" ] && grep -q 'url-homepage-missing' <<<"$tags"; then
-    echo "-- appstreamcli: no home page given (set SPINDREL_HOMEPAGE when packaging)"
-    tags=$(grep -v 'url-homepage-missing' <<<"$tags" || true)
-    [ -n "$tags" ] || as_status=0
-fi
-[ "$as_status" -eq 0 ] || { cat "$work/as.log" >&2; fail "appstreamcli rejects $metainfo"; }
-[ -z "$tags" ] || { echo "$tags" >&2; fail "appstreamcli --pedantic has more than info tags"; }
+# Runs appstreamcli with the given arguments; fails, saying WHAT, on any tag but info.
+# Newer appstream asks for a home page, which the game leaves out until its packager gives one
+# (SPINDREL_HOMEPAGE): that one warning alone is said, not failed.
+appstream_clean() {
+    local what=$1 status=0 tags
+    shift
+    appstreamcli "$@" >"$work/as.log" 2>&1 || status=$?
+    tags=$(grep -E '^[EWP]: ' "$work/as.log" || true)
+    if [ -z "$HOMEPAGE" ] && grep -q 'url-homepage-missing' <<<"$tags"; then
+        echo "-- appstreamcli: no home page given (set SPINDREL_HOMEPAGE when packaging)"
+        tags=$(grep -v 'url-homepage-missing' <<<"$tags" || true)
+        [ -n "$tags" ] || status=0
+    fi
+    [ "$status" -eq 0 ] || { cat "$work/as.log" >&2; fail "appstreamcli rejects $what"; }
+    [ -z "$tags" ] || { echo "$tags" >&2; fail "appstreamcli has more than info tags for $what"; }
+}
+# Nothing but info tags, even pedantic.
+appstream_clean "$metainfo" validate --pedantic --no-net "$metainfo"
 for tag in '<control>keyboard</control>' '<control>gamepad</control>' \
            '<content_rating type="oars-1.1"' '<developer id="io.github.spindrel">'; do
     grep -qF "$tag" "$metainfo" || fail "the metainfo lacks $tag"
@@ -121,8 +127,7 @@ else
 fi
 ! grep -rqi 'example\.\(org\|com\|net\)' "$top" "$SOURCE_DIR/debian" "$SOURCE_DIR/resources/desktop" ||
     fail "a placeholder address is left: $(grep -rli 'example\.\(org\|com\|net\)' "$top" "$SOURCE_DIR/debian" | head -n1)"
-appstreamcli validate-tree --no-net "$top" >"$work/as.log" 2>&1 ||
-    { cat "$work/as.log" >&2; fail "appstreamcli rejects the installed tree"; }
+appstream_clean "the installed tree" validate-tree --no-net "$top"
 grep -q "<launchable type=\"desktop-id\">$APP_ID.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $APP_ID.desktop"
 grep -q "<release version=\"$PACKAGE_VERSION\"" "$metainfo" || fail "the metainfo (CHANGELOG.md) has no release $PACKAGE_VERSION"
