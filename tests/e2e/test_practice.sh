@@ -45,16 +45,17 @@ digits=$(e2e_changed level9 level1 $LEVEL)
 cp "$E2E_TMP/level9.png" "$E2E_TMP/start.png"
 
 note "play until the practice game scores"
+# Level 9's column rises fast enough to end a careless game unscored: every sixth round
+# without a score begins the practice game again (F2 brings no box for a score of nothing).
 scored=0
-for _ in $(seq 20); do
-    for _ in $(seq 10); do
-        xdotool key "$(shuf -n1 -e Left Right Up Down Left Right)" space
-        sleep 0.1
-    done
+for round in $(seq 36); do
+    e2e_play_randomly 0.1 10
     e2e_shot now
     if [ "$(e2e_changed start now $SCORE)" -gt 1500 ]; then scored=1; break; fi
+    if (( round % 6 == 0 )); then xdotool key F2; sleep 0.5; fi
 done
-[ "$scored" = 1 ] || fail "the practice game never scored"
+[ "$scored" = 1 ] || fail "the practice game never scored in $round rounds"
+note "scored in round $round"
 
 note "F2 ends the scored practice game: no name box, nothing recorded"
 xdotool key F2
