@@ -93,14 +93,15 @@ file -b "$top/$BINDIR/spindrel" | grep -q '^ELF .* executable' ||
 check_desktop_entry "$top/$DATADIR/applications/$APP_ID.desktop" "$prefix/$BINDIR/spindrel"
 
 metainfo=$top/$DATADIR/metainfo/$APP_ID.metainfo.xml
-# Runs appstreamcli with the given arguments; fails, saying WHAT, on any tag but info.
+# Runs appstreamcli with the given arguments; fails, saying WHAT, on any tag but info (the
+# tree check indents its tags).
 # Newer appstream asks for a home page, which the game leaves out until its packager gives one
 # (SPINDREL_HOMEPAGE): that one warning alone is said, not failed.
 appstream_clean() {
     local what=$1 status=0 tags
     shift
     appstreamcli "$@" >"$work/as.log" 2>&1 || status=$?
-    tags=$(grep -E '^[EWP]: ' "$work/as.log" || true)
+    tags=$(grep -E '^\s*[EWP]: ' "$work/as.log" || true)
     if [ -z "$HOMEPAGE" ] && grep -q 'url-homepage-missing' <<<"$tags"; then
         echo "-- appstreamcli: no home page given (set SPINDREL_HOMEPAGE when packaging)"
         tags=$(grep -v 'url-homepage-missing' <<<"$tags" || true)
