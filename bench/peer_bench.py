@@ -12,7 +12,6 @@
 #                       [rows: startup idle play memory]
 # --before measures a second build of the game as one more program in every row, in turn
 # with the others, so a change is weighed against the same peers in the same run.
-import argparse
 import os
 import statistics
 import sys
@@ -21,17 +20,13 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from play_session import (Contender, PlaySession, blockattack, checks_text,  # noqa: E402
                           crack_attack, rising, spindrel)
-from xsession import (RASTER_THREADS, CoreLoad, Display, median, pick_cores,  # noqa: E402
-                      spread)
+from xsession import (CoreLoad, Display, bench_options, load_text, median,  # noqa: E402
+                      percentile, pin_to_side, print_cpu_rows, sample_cpu, spread, verdict)
 
 
 def floor(build):
     return Contender("empty window", [os.path.join(build, "bench", "baseline_window")],
                      (None, True), lambda p: None, "space", [])
-
-
-def load_text(busy, others):
-    return f"cores {median(busy):.0f} % busy, others {max(0.0, median(others)):.0f} %"
 
 
 def print_settings(contender, home):
@@ -77,19 +72,11 @@ def idle_rows(display, contenders, runs, seconds):
             p = c.launch(display)
             p.first_frame()
             time.sleep(3)
-            share, busy = p.cpu_share(seconds)
-            r = out[c.name]
-            r["cpu"].append(share)
-            r["busy"].append(busy)
-            r["others"].append(busy - share)
-            r["peak"].append(p.memory()[1])
+            sample_cpu(out[c.name], p, seconds)
+            out[c.name]["peak"].append(p.memory()[1])
             p.stop()
             p.home.remove()
-    print(f"| idle at the first screen, {seconds:g} s | CPU, median (runs) | the measured cores |")
-    print("|---|---|---|")
-    for name, r in out.items():
-        print(f"| {name} | {median(r['cpu']):.1f} % ({spread(r['cpu'])}) | "
-              f"{load_text(r['busy'], r['others'])} |", flush=True)
+    print_cpu_rows(f"idle at the first screen, {seconds:g} s", out)
     return out
 
 
@@ -123,11 +110,6 @@ def ticks_from(log):
         if len(parts) == 3 and parts[0] == "tick":
             by_id.setdefault(int(parts[1]), []).append(int(parts[2]) / 1000)
     return by_id
-
-
-def percentile(values, p):
-    v = sorted(values)
-    return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
 
 
 def pacing_text(log):
@@ -181,35 +163,13 @@ def memory_rows(display, contenders, runs, minutes, shots):
     return out
 
 
-def verdict(what, value, limit, unit):
-    ok = value <= limit
-    print(f"{what:<58} {value:8.1f} {unit:<3} (budget {limit:.1f} {unit})  "
-          f"{'ok' if ok else 'OVER BUDGET'}")
-    return ok
-
-
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--build", default=os.path.join(here, "..", "build"))
-    ap.add_argument("--runs", type=int, default=3)
-    ap.add_argument("--seconds", type=float, default=60)
-    ap.add_argument("--idle-seconds", type=float, default=10)
+    ap = bench_options()
     ap.add_argument("--memory-minutes", type=float, default=10)
-    ap.add_argument("--shots", help="keep the screenshots of the checks here")
-    ap.add_argument("--cores", default=os.environ.get("BENCH_CORES", "auto"))
-    ap.add_argument("--side-cores", default=os.environ.get("BENCH_SIDE_CORES"))
-    ap.add_argument("--threads", type=int, default=RASTER_THREADS)
     ap.add_argument("--no-blockattack", action="store_true")
     ap.add_argument("--before", help="another build of the game, measured in turn beside it")
     ap.add_argument("rows", nargs="*", default=["startup", "idle", "play", "memory"])
-    args = ap.parse_args()
-    if args.runs < 3:
-        ap.error("medians need at least three runs")
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    cores, side = pick_cores(args.cores, args.side_cores)
-    os.sched_setaffinity(0, side)
+    args, cores, side = pin_to_side(ap)
     game, peer = spindrel(args.build), crack_attack()
     peers = [c for c in (game, peer, blockattack()) if c.installed()]
     if args.no_blockattack:

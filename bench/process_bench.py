@@ -9,21 +9,17 @@
 #                          [--cores auto] [--side-cores C] [--threads 3] [--before build]
 #                          [idle frames]
 # --before plays a second build of the game in turn with this one in the frames rows.
-import argparse
 import os
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from play_session import PlaySession, checks_text, rising, spindrel  # noqa: E402
-from xsession import (RASTER_THREADS, Display, Home, Program, median,  # noqa: E402
-                      pick_cores, spread)
+from xsession import (Display, Home, Program, bench_options, load_text,  # noqa: E402
+                      median, percentile, pin_to_side, print_cpu_rows, sample_cpu,
+                      spread, verdict)
 
 FULL_SCREEN = (1920, 1080)
-
-
-def load_text(busy, others):
-    return f"cores {median(busy):.0f} % busy, others {max(0.0, median(others)):.0f} %"
 
 
 def open_high_scores(p):
@@ -42,11 +38,7 @@ def idle(display, build, runs, seconds, before=None):
     rows = {k: dict(cpu=[], busy=[], others=[]) for k in names}
 
     def take(name, p):
-        share, busy = p.cpu_share(seconds)
-        r = rows[name]
-        r["cpu"].append(share)
-        r["busy"].append(busy)
-        r["others"].append(busy - share)
+        sample_cpu(rows[name], p, seconds)
 
     mains = []
     for _ in range(runs):
@@ -88,11 +80,7 @@ def idle(display, build, runs, seconds, before=None):
         take("high-score view", p)
         p.stop()
         p.home.remove()
-    print(f"| idle, {seconds:g} s | CPU, median (runs) | the measured cores |")
-    print("|---|---|---|")
-    for name, r in rows.items():
-        print(f"| {name} | {median(r['cpu']):.1f} % ({spread(r['cpu'])}) | "
-              f"{load_text(r['busy'], r['others'])} |", flush=True)
+    print_cpu_rows(f"idle, {seconds:g} s", rows)
     print(f"   the welcome screen's main thread alone: {median(mains):.1f} %; the rest is "
           f"Mesa's rasteriser threads")
     empty = median(rows["empty window"]["cpu"])
@@ -115,11 +103,6 @@ def paints_from(log):
         if len(parts) == 6 and parts[0] == "paint":
             out.append(tuple(int(x) / 1000 for x in parts[2:5]) + (parts[5] == "1",))
     return out
-
-
-def percentile(values, p):
-    v = sorted(values)
-    return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
 
 
 def frames(window, full, build, runs, seconds, shots, before=None):
@@ -165,33 +148,11 @@ def frames(window, full, build, runs, seconds, shots, before=None):
     return ok
 
 
-def verdict(what, value, limit, unit):
-    ok = value <= limit
-    print(f"{what:<58} {value:8.1f} {unit:<3} (budget {limit:.1f} {unit})  "
-          f"{'ok' if ok else 'OVER BUDGET'}")
-    return ok
-
-
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--build", default=os.path.join(here, "..", "build"))
-    ap.add_argument("--runs", type=int, default=3)
-    ap.add_argument("--seconds", type=float, default=60)
-    ap.add_argument("--idle-seconds", type=float, default=10)
-    ap.add_argument("--shots", help="keep the screenshots of the checks here")
-    ap.add_argument("--cores", default=os.environ.get("BENCH_CORES", "auto"))
-    ap.add_argument("--side-cores", default=os.environ.get("BENCH_SIDE_CORES"))
-    ap.add_argument("--threads", type=int, default=RASTER_THREADS)
+    ap = bench_options()
     ap.add_argument("--before", help="another build of the game, played in turn beside it")
     ap.add_argument("rows", nargs="*", default=["idle", "frames"])
-    args = ap.parse_args()
-    if args.runs < 3:
-        ap.error("medians need at least three runs")
-    if args.shots:
-        os.makedirs(args.shots, exist_ok=True)
-    cores, side = pick_cores(args.cores, args.side_cores)
-    os.sched_setaffinity(0, side)
+    args, cores, side = pin_to_side(ap)
     ok = True
     with Display(cores, side, args.threads) as window, \
             Display(cores, side, args.threads, size=FULL_SCREEN) as full:

@@ -7,6 +7,7 @@
 # rasteriser threads and a fresh home, config and data folder of its own; the X server, the
 # key and screenshot tools and this harness run on other cores, so that the X side's work
 # lands neither in a program's figure nor on its cores. Standard library only.
+import argparse
 import mmap
 import os
 import random
@@ -67,6 +68,36 @@ def pick_cores(measured="auto", side=None, count=3, side_count=2, seconds=2.0):
     rest = [c for c in by_load if c not in chosen]
     others = cpu_list(side) if side else sorted(rest[:side_count] or chosen)
     return chosen, others
+
+
+def bench_options():
+    """The options both whole-process benchmarks take: the build, the runs and their
+    length, where to keep the checks' screenshots, the cores and the rasteriser threads.
+    Each adds its own before parsing, with pin_to_side()."""
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default=os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                    "..", "build"))
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--seconds", type=float, default=60)
+    ap.add_argument("--idle-seconds", type=float, default=10)
+    ap.add_argument("--shots", help="keep the screenshots of the checks here")
+    ap.add_argument("--cores", default=os.environ.get("BENCH_CORES", "auto"))
+    ap.add_argument("--side-cores", default=os.environ.get("BENCH_SIDE_CORES"))
+    ap.add_argument("--threads", type=int, default=RASTER_THREADS)
+    return ap
+
+
+def pin_to_side(ap):
+    """Parses the options, makes the screenshots' folder and moves this harness onto the X
+    side's cores; the options, the measured cores and the side's."""
+    args = ap.parse_args()
+    if args.runs < 3:
+        ap.error("medians need at least three runs")
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+    cores, side = pick_cores(args.cores, args.side_cores)
+    os.sched_setaffinity(0, side)
+    return args, cores, side
 
 
 class CoreLoad:
@@ -455,3 +486,40 @@ def median(values):
 def spread(values):
     return f"{min(values):.0f}–{max(values):.0f}" if max(values) >= 10 else \
         f"{min(values):.1f}–{max(values):.1f}"
+
+
+def percentile(values, p):
+    v = sorted(values)
+    return v[min(len(v) - 1, int(p * (len(v) - 1) + 0.5))]
+
+
+def load_text(busy, others):
+    """The measured cores' load beside a row: how busy, and how much of it was others'."""
+    return f"cores {median(busy):.0f} % busy, others {max(0.0, median(others)):.0f} %"
+
+
+def sample_cpu(row, program, seconds):
+    """One run's CPU share over `seconds` into a row, with the measured cores' load and the
+    others' part of it; the share."""
+    share, busy = program.cpu_share(seconds)
+    row["cpu"].append(share)
+    row["busy"].append(busy)
+    row["others"].append(busy - share)
+    return share
+
+
+def print_cpu_rows(title, rows):
+    """A table of CPU rows by name: each one's median share, its spread and the cores' load."""
+    print(f"| {title} | CPU, median (runs) | the measured cores |")
+    print("|---|---|---|")
+    for name, r in rows.items():
+        print(f"| {name} | {median(r['cpu']):.1f} % ({spread(r['cpu'])}) | "
+              f"{load_text(r['busy'], r['others'])} |", flush=True)
+
+
+def verdict(what, value, limit, unit):
+    """Prints a figure against its budget; True when it is within."""
+    ok = value <= limit
+    print(f"{what:<58} {value:8.1f} {unit:<3} (budget {limit:.1f} {unit})  "
+          f"{'ok' if ok else 'OVER BUDGET'}")
+    return ok

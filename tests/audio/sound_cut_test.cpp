@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/shell.h"
 #include "resources/resources.h"
+#include "tests/audio/mono_wave.h"
 
 namespace {
 
@@ -25,31 +26,13 @@ const int rate = 22050;   // the rate the sound layer mixes at: nothing is resam
 
 // A mono 16-bit wave of a sine that eases in over 3 ms, so its own start never steps.
 std::vector<unsigned char> toneWave(double hz, double amplitude, double seconds) {
-    const int n = static_cast<int>(seconds * rate);
-    std::vector<unsigned char> w;
-    const auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    const auto text = [&](const char* s) { w.insert(w.end(), s, s + 4); };
-    text("RIFF");
-    put(36 + 2 * n, 4);
-    text("WAVE");
-    text("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    text("data");
-    put(2 * n, 4);
-    for (int i = 0; i < n; ++i) {
+    std::vector<std::int16_t> s(static_cast<int>(seconds * rate));
+    for (int i = 0; i < static_cast<int>(s.size()); ++i) {
         const double ease = std::min(1.0, i / (0.003 * rate));
         const double v = amplitude * ease * std::sin(2 * M_PI * hz * i / rate);
-        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(v * 32767))), 2);
+        s[i] = static_cast<std::int16_t>(std::lround(v * 32767));
     }
-    return w;
+    return monoWave(s, rate);
 }
 
 // 220 Hz moves at most 0.6 * 2 pi * 220 / 22050 = 0.038 of full scale a sample, 330 Hz at

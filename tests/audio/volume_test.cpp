@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/shell.h"
 #include "resources/resources.h"
+#include "tests/audio/mono_wave.h"
 
 namespace {
 
@@ -31,30 +32,7 @@ std::vector<std::int16_t> toneSamples() {
 
 const std::vector<std::int16_t> tone = toneSamples();
 
-std::vector<unsigned char> toneWave() {
-    std::vector<unsigned char> w;
-    const auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) w.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    };
-    const auto text = [&](const char* s) { w.insert(w.end(), s, s + 4); };
-    text("RIFF");
-    put(36 + 2 * toneFrames, 4);
-    text("WAVE");
-    text("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(rate, 4);
-    put(rate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    text("data");
-    put(2 * toneFrames, 4);
-    for (std::int16_t v : tone) put(static_cast<std::uint16_t>(v), 2);
-    return w;
-}
-
-const std::vector<unsigned char> wave = toneWave();
+const std::vector<unsigned char> wave = monoWave(tone, rate);
 
 }  // namespace
 

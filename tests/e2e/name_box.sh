@@ -35,6 +35,15 @@ play_until_name_box() {
     fail "no game scored in $1 rounds"
 }
 
+# F2 starts a game, played until it scores and the name box is up (15 rounds at the most);
+# then $1 is typed into the box.
+score_and_type() {
+    xdotool key F2
+    sleep 0.5
+    play_until_name_box 15
+    xdotool type --delay 60 "$1"
+}
+
 # The name of entry $2 (0..4) of the record $1, and its score.
 record_name() { head -c $(( 16 * $2 + 12 )) "$1" | tail -c 12 | tr -d '\0'; }
 record_score() { od -An -t d4 -j $(( 16 * $2 + 12 )) -N 4 "$1" | tr -d ' '; }

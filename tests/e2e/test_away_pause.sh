@@ -41,8 +41,7 @@ focus_back
 e2e_keys F2
 sleep 0.5
 e2e_shot climb1
-moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
-[ "$moved" -gt 2000 ] || fail "no game started after coming back ($moved pixels changed)"
+e2e_climbs climb1 climb2 "no game started after coming back"
 
 note "the Rules box over a game keeps it running"
 e2e_click "$HELP_X" "$BAR_Y"
@@ -53,8 +52,7 @@ ran=$(e2e_changed_within 2 1 rules1 rules2 320x200+0+30)
 e2e_keys Escape
 sleep 0.3
 e2e_shot after_rules
-moved=$(e2e_changed_within 10 2001 after_rules after_rules2 $COLUMN)
-[ "$moved" -gt 2000 ] || fail "the game did not run on behind the Rules box ($moved, $ran)"
+e2e_climbs after_rules after_rules2 "the game did not run on behind the Rules box (the box's corner changed by $ran)"
 
 note "the focus goes elsewhere: the game pauses and stays paused"
 focus_away
@@ -73,7 +71,6 @@ note "P resumes"
 e2e_keys p
 sleep 0.5
 e2e_shot resumed
-moved=$(e2e_changed_within 10 2001 resumed resumed2 $COLUMN)
-[ "$moved" -gt 2000 ] || fail "P did not resume ($moved pixels changed)"
+e2e_climbs resumed resumed2 "P did not resume"
 
 note "pass"

@@ -38,10 +38,7 @@ sleep 2
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game quit once the Rules box had closed"
 
 note "a name confirmed, then SIGTERM under an empty name box"
-xdotool key F2
-sleep 0.5
-play_until_name_box 15
-xdotool type --delay 60 "ALICE"
+score_and_type ALICE
 xdotool key Return
 sleep 1
 [ "$(record_name "$record" 0)" = ALICE ] || fail "ALICE was not saved: $(od -An -c "$record" | head -2)"

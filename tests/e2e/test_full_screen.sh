@@ -93,7 +93,7 @@ read -r aw ah _ _ <<<"$(geometry)"
 
 note "the game still plays in the window"
 e2e_shot back1
-moved=$(e2e_changed_within 10 2001 back1 back2 300x330+200+130)
-[ "$moved" -gt 2000 ] || fail "the column stopped after the size changes ($moved)"
+COLUMN=300x330+200+130   # the column in front of the camera
+e2e_climbs back1 back2 "the column stopped after the size changes"
 
 note "pass"

@@ -25,9 +25,8 @@ sleep 0.5
 pad start
 gone=$(e2e_changed_within 10 15001 welcome climb1 $BANNER)
 [ "$gone" -gt 15000 ] || fail "the welcome banner is still up after Start ($gone pixels changed)"
-moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
-note "column pixels changed: $moved"
-[ "$moved" -gt 2000 ] || fail "the column did not climb after Start ($moved pixels changed)"
+e2e_climbs climb1 climb2 "the column did not climb after Start"
+note "column pixels changed: $E2E_CLIMBED"
 
 note "D-pad right turns the column far more than it climbs meanwhile"
 e2e_turns "D-pad right" $COLUMN pad dpright

@@ -40,8 +40,7 @@ note "Back, down, down to New Game, A: a game starts"
 pad back dpdown dpdown a
 sleep 0.5
 e2e_shot climb1
-moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
-[ "$moved" -gt 2000 ] || fail "New Game was not chosen ($moved pixels changed)"
+e2e_climbs climb1 climb2 "New Game was not chosen"
 
 note "the left stick turns the column like the D-pad"
 e2e_turns "the stick" $COLUMN pad "leftx 32767" "leftx 0"

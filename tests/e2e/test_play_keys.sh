@@ -44,9 +44,8 @@ game_menu_shot menu_playing
 greyed menu_playing $PAUSE_ROW && fail "Pause is greyed during a game"
 checked menu_playing $PAUSE_ROW && fail "Pause is checked during a game"
 e2e_shot climb1
-moved=$(e2e_changed_within 10 2001 climb1 climb2 $COLUMN)
-note "column pixels changed: $moved"
-[ "$moved" -gt 2000 ] || fail "the column did not climb ($moved pixels changed)"
+e2e_climbs climb1 climb2 "the column did not climb"
+note "column pixels changed: $E2E_CLIMBED"
 
 note "P pauses: column hidden, Pause checked"
 e2e_keys p
@@ -59,8 +58,7 @@ note "P resumes: the column is back and climbs again"
 e2e_keys p
 back=$(e2e_same_within 10 $(( hidden / 4 - 1 )) climb2 resumed1 $COLUMN)
 [ "$back" -lt $(( hidden / 4 )) ] || fail "the column did not come back ($back vs $hidden)"
-moved=$(e2e_changed_within 10 2001 resumed1 resumed2 $COLUMN)
-[ "$moved" -gt 2000 ] || fail "the column did not climb after resuming ($moved)"
+e2e_climbs resumed1 resumed2 "the column did not climb after resuming"
 
 note "S silences the flip sound, S again brings it back"
 e2e_keys s

@@ -34,10 +34,7 @@ e2e_start_x
 e2e_launch SPINDREL_FRAME_TRACE=1
 e2e_wait_window
 sleep 1
-xdotool key F2
-sleep 0.5
-play_until_name_box 15
-xdotool type --delay 60 "BOB"
+score_and_type BOB
 from=$(last_paint)
 xdotool key Return
 sleep 0.7
@@ -57,10 +54,7 @@ SCENE=700x570+0+30
 # The score's digits: still while the game is over (the banner above them swings), and back
 # to naught when F2 starts a game.
 DIGITS=250x70+0+505
-xdotool key F2
-sleep 0.5
-play_until_name_box 15
-xdotool type --delay 60 "DAN"
+score_and_type DAN
 e2e_shot waiting   # the score's digits below the box
 returned=$(date +%s%3N)
 xdotool key Return
@@ -101,10 +95,7 @@ note "$looks looks during the wait saw the digits still; after it $started px ch
 note "a second entry, and SIGTERM while the game waits for the lock"
 rm -f "$folder/highscores"
 hold_lock
-xdotool key F2
-sleep 0.5
-play_until_name_box 15
-xdotool type --delay 60 "CAROL"
+score_and_type CAROL
 xdotool key Return
 sleep 0.5
 box_gone || fail "the name box stayed after Return"

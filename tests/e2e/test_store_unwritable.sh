@@ -43,20 +43,14 @@ two_entries() {
     "$@"
     e2e_wait_window
     sleep 1
-    xdotool key F2
-    sleep 0.5
-    play_until_name_box 15
-    xdotool type --delay 60 "BOB"
+    score_and_type BOB
     xdotool key Return
     sleep 1.5
     e2e_until 5 box_up || fail "$what: the player was not told that the scores cannot be saved"
     e2e_shot "told_$what"
     xdotool key Return
     e2e_until 5 box_gone || fail "$what: Return did not close the message box"
-    xdotool key F2
-    sleep 0.5
-    play_until_name_box 15
-    xdotool type --delay 60 "CAROL"
+    score_and_type CAROL
     xdotool key Return
     sleep 1.5
     box_up && fail "$what: a second message box, or the name box stayed"

@@ -42,17 +42,11 @@ sleep 1
 
 note "the first game's name box opens and waits"
 use_game "${first[@]}"
-xdotool key F2
-sleep 0.5
-play_until_name_box 15
-xdotool type --delay 60 "ANNA"
+score_and_type ANNA
 
 note "the second game enters the table meanwhile"
 use_game "${second[@]}"
-xdotool key F2
-sleep 0.5
-play_until_name_box 15
-xdotool type --delay 60 "BEN"
+score_and_type BEN
 xdotool key Return
 sleep 1
 case " $(names) " in *" BEN "*) ;; *) fail "BEN was not saved: $(names)" ;; esac

@@ -112,34 +112,9 @@ done
 note "F2 starts a game, drawn"
 
 sleep 1
-# tilted NAME KEYS...: how far the view changed after the keys, watched until it has changed
-# as far as a tilt does or for 5 s, so a late tilt counts, and so would one the 8 should not
-# make. A tilt turns the room: some 90,000 to 125,000 pixels of the area; the rising column
-# alone changes up to about 35,000 in 8 s.
-tilted() {
-    local name=$1 end count
-    shift
-    shot "before_$name"
-    xdotool key --delay 80 "$@"
-    end=$(( $(date +%s%3N) + 5000 ))
-    while :; do
-        shot "$name"
-        count=$(e2e_changed "before_$name" "$name" "$area")
-        [ "$count" -gt 60000 ] && break
-        [ "$(date +%s%3N)" -lt "$end" ] || break
-        sleep 0.2
-    done
-    echo "$count"
-}
-plain=$(tilted plain 8)
-altgr=$(tilted altgr ISO_Level3_Shift+8)
-placed=$(tilted placed udiaeresis)
-back=$(tilted back ISO_Level3_Shift+9)
-note "pixels changed: 8 $plain, AltGr+8 $altgr, ü $placed, AltGr+9 $back"
-[ "$altgr" -gt 60000 ] || fail "AltGr+8, which types [, did not tilt the view under Wayland ($altgr px changed)"
-[ "$placed" -gt 60000 ] || fail "the key in the place of [ did not tilt the view under Wayland ($placed px changed)"
-[ "$back" -gt 60000 ] || fail "AltGr+9, which types ], did not tilt back under Wayland ($back px changed)"
-[ "$plain" -lt $(( altgr / 2 )) ] || fail "a plain 8 changed the view as much as a tilt under Wayland ($plain px)"
+# A tilt turns the room: some 90,000 to 125,000 pixels of the area; the rising column alone
+# changes up to about 35,000 in 8 s. The screenshots are of weston's whole output.
+E2E_SHOT=shot e2e_german_tilts 60000 2 "$area" " under Wayland"
 note "the tilt keys by place and by character"
 
 kill -TERM "$game"

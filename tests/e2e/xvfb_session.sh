@@ -272,16 +272,59 @@ e2e_changed_within() { e2e_watch_change ge "$@"; }
 # region has come back to what FROM showed.
 e2e_same_within() { e2e_watch_change le "$@"; }
 
+# Both take their screenshots with e2e_shot, or with the command E2E_SHOT names (a screen
+# that is not the game's X window).
 e2e_watch_change() {
     local test=$1 end=$(( $(date +%s%3N) + $2 * 1000 )) bound=$3 count
     while :; do
-        e2e_shot "$5"
+        "${E2E_SHOT:-e2e_shot}" "$5"
         count=$(e2e_changed "$4" "$5" "$6")
         [ "$count" -"$test" "$bound" ] && break
         [ "$(date +%s%3N)" -lt "$end" ] || break
         sleep 0.2
     done
     echo "$count"
+}
+
+# e2e_climbs FROM TO WHAT: a game runs: within 10 s of the screenshot FROM, the region COLUMN
+# (the column in front of the camera) changes by more than 2000 pixels as the column rises;
+# otherwise fails saying that WHAT. The count stays in E2E_CLIMBED.
+e2e_climbs() {
+    E2E_CLIMBED=$(e2e_changed_within 10 2001 "$1" "$2" "$COLUMN")
+    [ "$E2E_CLIMBED" -gt 2000 ] || fail "$3 ($E2E_CLIMBED pixels changed)"
+}
+
+# e2e_german_tilts MIN DIVISOR RECT [WHERE]: the tilt keys on a German layout (set with
+# setxkbmap beforehand), a game under way. AltGr+8, which types [ there, the key in the place
+# of the US [ (ü) and AltGr+9, which types ], each change the region by more than MIN pixels;
+# a plain 8 by less than a DIVISORth of AltGr+8's. Each is watched for up to 5 s, so a tilt
+# that comes late on a slow machine still counts, and so does one the plain 8 should not
+# make. WHERE ends the failure messages.
+e2e_german_tilts() {
+    local min=$1 divisor=$2 rect=$3 where=${4:-} plain altgr placed back
+    note "a plain 8 does not tilt"
+    plain=$(e2e_tilted "$min" "$rect" plain 8)
+    note "AltGr+8, which types [ here, tilts"
+    altgr=$(e2e_tilted "$min" "$rect" altgr ISO_Level3_Shift+8)
+    note "the key where the US [ sits (ü here) tilts"
+    placed=$(e2e_tilted "$min" "$rect" placed udiaeresis)
+    note "AltGr+9, which types ], tilts back"
+    back=$(e2e_tilted "$min" "$rect" back ISO_Level3_Shift+9)
+    note "pixels changed: 8 $plain, AltGr+8 $altgr, ü $placed, AltGr+9 $back"
+    [ "$altgr" -gt "$min" ] || fail "AltGr+8, which types [, did not tilt$where ($altgr pixels changed)"
+    [ "$placed" -gt "$min" ] || fail "the key in the place of [ did not tilt$where ($placed pixels changed)"
+    [ "$back" -gt "$min" ] || fail "AltGr+9, which types ], did not tilt back$where ($back pixels changed)"
+    [ "$plain" -lt $(( altgr / divisor )) ] || fail "a plain 8 changed the view as much as a tilt$where ($plain pixels changed)"
+}
+
+# e2e_tilted MIN RECT NAME KEYS...: how far the region changed after the keys, against the
+# screenshot just before them, watched until more than MIN pixels have changed or for 5 s.
+e2e_tilted() {
+    local min=$1 rect=$2 name=$3
+    shift 3
+    "${E2E_SHOT:-e2e_shot}" "before_$name"
+    xdotool key --delay 80 "$@"
+    e2e_changed_within 5 $(( min + 1 )) "before_$name" "$name" "$rect"
 }
 
 # Pixels that differ by more than 8% between two screenshots in a region.
