@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/version.h"
+#include "platform/dialog_template_builder.h"
 #include "platform/platform.h"
 
 #ifndef SPINDREL_MANUAL_DIR
@@ -16,9 +17,6 @@
 #endif
 
 namespace {
-
-using platform::DialogItemKind;
-
 
 bool isFile(const std::string& path) {
     struct stat st;
@@ -70,80 +68,53 @@ std::string manualPath() {
 std::string manualUrl() { return fileUrl(manualPath()); }
 
 void showRulesBox() {
-    platform::DialogTemplate box;
-    box.name = "HelpBox";
-    box.caption = "Spindrel Rules";
-    box.font = "Microsoft Sans Serif";
-    box.pointSize = 10;
-    box.x = 0;
-    box.y = 0;
-    box.width = 357;
-    box.height = 230;
-    box.closeBox = true;
-    box.items = {
-        {DialogItemKind::DefaultButton, 1, "OK", 300, 209, 50, 14},
-        {DialogItemKind::Icon, 0, "", 166, 7, 20, 20},
-        {DialogItemKind::Text, 0, "Rules:", 7, 21, 21, 8},
-        {DialogItemKind::Text, 0,
-         "-The goal of spindrel is to destroy as many blocks as possible by arranging "
-         "same-colored blocks into rows of three or more (vertically or horizontally).",
-         20, 35, 334, 17},
-        {DialogItemKind::Text, 0,
-         "-Arrange the blocks quickly because the column rises from the floor faster and "
-         "faster as the levels progress! The game ends when  the column hits the spikes on "
-         "the ceiling. ",
-         20, 56, 334, 18},
-        {DialogItemKind::Text, 0,
-         "-Arrange the blocks in the column by flipping the two blocks marked by the cursor.",
-         20, 78, 334, 9},
-        {DialogItemKind::Text, 0, "-Move the cursor using the Arrow Keys.", 20, 91, 333, 8},
-        {DialogItemKind::Text, 0,
-         "-Flip two blocks by pressing the Space Bar.  (You can only flip blocks "
-         "horizontally, not vertically)",
-         20, 103, 334, 8},
-        {DialogItemKind::Text, 0, "-Request new rows to rise from the ground by pressing SHIFT.",
-         20, 115, 317, 8},
-        {DialogItemKind::Text, 0, "Scoring:", 7, 129, 26, 8},
-        {DialogItemKind::Text, 0,
-         "-The more blocks you destroy at once (with a single flip) the more points you get."
-         "\n\n"
-         "-Your score for each match is multiplied by the number of times falling blocks "
-         "cascaded to cause that match."
-         "\n\n"
-         "-Your score for each match is multiplied by the current level.",
-         20, 141, 332, 45},
-    };
-    platform::runDialog(box, [](int command, const platform::DialogTexts&) {
+    platform::DialogTemplateBuilder box("HelpBox", "Spindrel Rules", "Microsoft Sans Serif", 10);
+    box.place(0, 0, 357, 230);
+    box.okButton(300, 209, 50, 14);
+    box.icon(166, 7, 20, 20);
+    box.text("Rules:", 7, 21, 21, 8);
+    box.text("-The goal of spindrel is to destroy as many blocks as possible by arranging "
+             "same-colored blocks into rows of three or more (vertically or horizontally).",
+             20, 35, 334, 17);
+    box.text("-Arrange the blocks quickly because the column rises from the floor faster and "
+             "faster as the levels progress! The game ends when  the column hits the spikes on "
+             "the ceiling. ",
+             20, 56, 334, 18);
+    box.text("-Arrange the blocks in the column by flipping the two blocks marked by the cursor.",
+             20, 78, 334, 9);
+    box.text("-Move the cursor using the Arrow Keys.", 20, 91, 333, 8);
+    box.text("-Flip two blocks by pressing the Space Bar.  (You can only flip blocks "
+             "horizontally, not vertically)",
+             20, 103, 334, 8);
+    box.text("-Request new rows to rise from the ground by pressing SHIFT.", 20, 115, 317, 8);
+    box.text("Scoring:", 7, 129, 26, 8);
+    box.text("-The more blocks you destroy at once (with a single flip) the more points you get."
+             "\n\n"
+             "-Your score for each match is multiplied by the number of times falling blocks "
+             "cascaded to cause that match."
+             "\n\n"
+             "-Your score for each match is multiplied by the current level.",
+             20, 141, 332, 45);
+    platform::runDialog(box.dialog(), [](int command, const platform::DialogTexts&) {
         return command == 1 || command == 2;
     });
 }
 
 void showAboutBox() {
     const std::string url = manualUrl();
-    platform::DialogTemplate box;
-    box.name = "AboutBox";
     const std::string title = std::string("Spindrel v") + spindrelVersion;
-    box.caption = title;
-    box.font = "MS Shell Dlg";
-    box.pointSize = 8;
-    box.x = 0;
-    box.y = 0;
-    box.width = 186;
-    box.height = 111;
-    box.closeBox = true;
-    box.items = {
-        {DialogItemKind::DefaultButton, 1, "OK", 64, 90, 50, 14},
-        {DialogItemKind::Icon, 0, "", 6, 7, 20, 20},
-        // Wide enough for a three-part version beside the icon.
-        {DialogItemKind::Text, 0, title, 67, 7, 80, 8},
-        // Our credit lines are longer than the boxes they replace: centred across the box.
-        {DialogItemKind::CentredText, 0, "Created by the Spindrel developers", 6, 20, 174, 10},
-        {DialogItemKind::CentredText, 0, "Game idea: the classic panel-swapping puzzle", 6, 35,
-         174, 8},
-        {DialogItemKind::CentredText, 0, "Block design: the Spindrel developers", 6, 48, 174, 8},
-        {DialogItemKind::Link, aboutLinkId, url, 23, 74, 146, 8},
-    };
-    platform::runDialog(box, [url](int command, const platform::DialogTexts&) {
+    platform::DialogTemplateBuilder box("AboutBox", title, "MS Shell Dlg", 8);
+    box.place(0, 0, 186, 111);
+    box.okButton(64, 90, 50, 14);
+    box.icon(6, 7, 20, 20);
+    // Wide enough for a three-part version beside the icon.
+    box.text(title, 67, 7, 80, 8);
+    // Our credit lines are longer than the boxes they replace: centred across the box.
+    box.centredText("Created by the Spindrel developers", 6, 20, 174, 10);
+    box.centredText("Game idea: the classic panel-swapping puzzle", 6, 35, 174, 8);
+    box.centredText("Block design: the Spindrel developers", 6, 48, 174, 8);
+    box.link(aboutLinkId, url, 23, 74, 146, 8);
+    platform::runDialog(box.dialog(), [url](int command, const platform::DialogTexts&) {
         if (command == aboutLinkId) {
             // The answer may come after the box has closed; it is told then.
             platform::openUrl(url, [](const std::string& why) {

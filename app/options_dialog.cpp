@@ -5,13 +5,11 @@
 #include <algorithm>
 
 #include "app/controller.h"
+#include "platform/dialog_template_builder.h"
 #include "platform/keys.h"
 #include "platform/pad_buttons.h"
 
 namespace {
-
-using platform::DialogItem;
-using platform::DialogItemKind;
 
 constexpr int rowPitch = 13;
 constexpr int firstRow = 19;
@@ -25,53 +23,41 @@ OptionsDialog::OptionsDialog(const Settings& now, std::string (*nameOf)(int scan
     : draft_(now), nameOf_(nameOf), focus_(options::keyButton) {}
 
 platform::DialogTemplate OptionsDialog::layout() {
-    platform::DialogTemplate box;
-    box.name = "OptionsBox";
-    box.caption = "Options";
-    box.font = "Microsoft Sans Serif";
-    box.pointSize = 10;
-    box.x = 10;
-    box.y = 6;
-    box.width = 330;
-    box.height = 236;
-    box.closeBox = true;
-    auto& items = box.items;
-    items.push_back({DialogItemKind::Text, 0, "Action", 7, 7, 70, 9});
-    items.push_back({DialogItemKind::Text, 0, "Key", 82, 7, 46, 9});
-    items.push_back({DialogItemKind::Text, 0, "Pad", 133, 7, 46, 9});
+    platform::DialogTemplateBuilder box("OptionsBox", "Options", "Microsoft Sans Serif", 10);
+    box.place(10, 6, 330, 236);
+    box.text("Action", 7, 7, 70, 9);
+    box.text("Key", 82, 7, 46, 9);
+    box.text("Pad", 133, 7, 46, 9);
     for (int i = 0; i < actionCount(); ++i) {
         const ActionKeys& a = playActions()[i];
         const int y = firstRow + i * rowPitch;
-        items.push_back({DialogItemKind::Text, 0, a.name, 7, y + 2, 72, 9});
-        if (a.key) items.push_back({DialogItemKind::Button, options::keyButton + i, "", 80, y, 49, 11});
-        if (a.padButton)
-            items.push_back({DialogItemKind::Button, options::padButton + i, "", 131, y, 49, 11});
+        box.text(a.name, 7, y + 2, 72, 9);
+        if (a.key) box.button(options::keyButton + i, "", 80, y, 49, 11);
+        if (a.padButton) box.button(options::padButton + i, "", 131, y, 49, 11);
     }
-    items.push_back({DialogItemKind::Text, 0, "Volume", 192, firstRow + 2, 50, 9});
-    items.push_back({DialogItemKind::Button, options::volumeDown, "-", 248, firstRow, 14, 11});
-    items.push_back({DialogItemKind::Button, options::volumeValue, "", 264, firstRow, 38, 11});
-    items.push_back({DialogItemKind::Button, options::volumeUp, "+", 304, firstRow, 14, 11});
+    box.text("Volume", 192, firstRow + 2, 50, 9);
+    box.button(options::volumeDown, "-", 248, firstRow, 14, 11);
+    box.button(options::volumeValue, "", 264, firstRow, 38, 11);
+    box.button(options::volumeUp, "+", 304, firstRow, 14, 11);
     const int levelRow = firstRow + 16;
-    items.push_back({DialogItemKind::Text, 0, "Start at level", 192, levelRow + 2, 56, 9});
-    items.push_back({DialogItemKind::Button, options::levelDown, "-", 248, levelRow, 14, 11});
-    items.push_back({DialogItemKind::Button, options::levelValue, "", 264, levelRow, 38, 11});
-    items.push_back({DialogItemKind::Button, options::levelUp, "+", 304, levelRow, 14, 11});
-    items.push_back({DialogItemKind::Text, 0,
-                     "A game started above level 1 is practice: its score does not enter the "
-                     "high-score table.",
-                     192, levelRow + 15, 128, 27});
-    items.push_back({DialogItemKind::Check, options::pauseWhenAway, "Pause when away", 192, 96, 128, 11});
-    items.push_back({DialogItemKind::Check, options::symbols, "Symbols", 192, 110, 128, 11});
-    items.push_back({DialogItemKind::Check, options::fullScreen, "Full screen", 192, 124, 128, 11});
-    items.push_back({DialogItemKind::Text, 0,
-                     "To change a key or pad button, choose it, then press the new one. "
-                     "Escape keeps the old.",
-                     192, 146, 128, 36});
-    items.push_back({DialogItemKind::Text, options::message, "", 7, 196, 316, 9});
-    items.push_back({DialogItemKind::Button, options::defaults, "Defaults", 7, 214, 54, 15});
-    items.push_back({DialogItemKind::DefaultButton, options::ok, "OK", 213, 214, 54, 15});
-    items.push_back({DialogItemKind::Button, options::cancel, "Cancel", 269, 214, 54, 15});
-    return box;
+    box.text("Start at level", 192, levelRow + 2, 56, 9);
+    box.button(options::levelDown, "-", 248, levelRow, 14, 11);
+    box.button(options::levelValue, "", 264, levelRow, 38, 11);
+    box.button(options::levelUp, "+", 304, levelRow, 14, 11);
+    box.text("A game started above level 1 is practice: its score does not enter the "
+             "high-score table.",
+             192, levelRow + 15, 128, 27);
+    box.check(options::pauseWhenAway, "Pause when away", 192, 96, 128, 11);
+    box.check(options::symbols, "Symbols", 192, 110, 128, 11);
+    box.check(options::fullScreen, "Full screen", 192, 124, 128, 11);
+    box.text("To change a key or pad button, choose it, then press the new one. "
+             "Escape keeps the old.",
+             192, 146, 128, 36);
+    box.text(options::message, "", 7, 196, 316, 9);
+    box.button(options::defaults, "Defaults", 7, 214, 54, 15);
+    box.defaultButton(options::ok, "OK", 213, 214, 54, 15);
+    box.button(options::cancel, "Cancel", 269, 214, 54, 15);
+    return box.dialog();
 }
 
 std::string OptionsDialog::keyText(const ActionKeys& a) const {

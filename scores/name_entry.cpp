@@ -2,13 +2,14 @@
 // the record can hold. Its layout is in dialog units; the platform lays it out and runs it.
 #include "scores/name_entry.h"
 
+#include "platform/dialog_template_builder.h"
 #include "platform/platform.h"
 
 std::string enteredName;
 
 namespace {
 
-constexpr int okCommand = 1;
+constexpr int okCommand = platform::DialogTemplateBuilder::okCommand;
 constexpr int escapeCommand = 2;
 
 const char* const emptyMessage = "Please Enter A Name!";
@@ -18,27 +19,14 @@ const char* const messageCaption = "Oops!";
 const char* const padNameLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ ";
 
 platform::DialogTemplate nameEntryDialog() {
-    using platform::DialogItem;
-    using platform::DialogItemKind;
-    platform::DialogTemplate dialog;
-    dialog.name = "HighScoreBox";
-    dialog.caption = "Congratulations!";
-    dialog.font = "Times New Roman";
-    dialog.pointSize = 12;
-    dialog.x = 108;
-    dialog.y = 82;
-    dialog.width = 90;
-    dialog.height = 68;
-    dialog.closeBox = false;
-    dialog.items = {
-        {DialogItemKind::CentredText, 0, "You got a high score!!!", 7, 7, 76, 8},
-        {DialogItemKind::Text, 0, "Name:", 7, 28, 21, 8},
-        // A player with only a gamepad picks the letters with the D-pad.
-        {DialogItemKind::Edit, nameBoxId, "", 32, 26, 51, 12, true, true, padNameLetters,
-         typedNameLimit},
-        {DialogItemKind::DefaultButton, okCommand, "OK", 26, 51, 36, 10},
-    };
-    return dialog;
+    platform::DialogTemplateBuilder box("HighScoreBox", "Congratulations!", "Times New Roman", 12);
+    box.place(108, 82, 90, 68).withoutCloseBox();
+    box.centredText("You got a high score!!!", 7, 7, 76, 8);
+    box.text("Name:", 7, 28, 21, 8);
+    // A player with only a gamepad picks the letters with the D-pad.
+    box.edit(nameBoxId, 32, 26, 51, 12, {true, true, padNameLetters, typedNameLimit});
+    box.okButton(26, 51, 36, 10);
+    return box.dialog();
 }
 
 // Escape checks the name as OK does: there is no way out without one.
