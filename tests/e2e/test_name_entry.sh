@@ -14,10 +14,11 @@ PAD_GAP=0.12
 # The name of entry $1 (0..4) of the record, trailing NULs dropped.
 entry_name() { dd if="$RECORD" bs=1 skip=$(( $1 * 16 )) count=12 2>/dev/null | tr -d '\0'; }
 record_sum() { [ -f "$RECORD" ] && sha1sum <"$RECORD" || echo none; }
-# The table's entries, one "name score" a line, sorted.
+# The table's entries, one "name score" a line, sorted; with no record, the game's own five
+# empty ones.
 entries() {
     local i
-    [ -f "$RECORD" ] || return 0
+    [ -f "$RECORD" ] || { printf 'empty 0\n%.0s' 1 2 3 4 5; return 0; }
     for i in 0 1 2 3 4; do
         echo "$(entry_name "$i") $(od -An -t d4 -j $(( i * 16 + 12 )) -N 4 "$RECORD" | tr -d ' ')"
     done | sort
@@ -45,6 +46,8 @@ play_until_entered() {
 expect_entered() {
     local want=$1 before added
     shift
+    # Each score a full table keeps asks more of random play: such a table begins empty again.
+    entries | grep -qx 'empty 0' || rm -f "$RECORD"
     before=$(entries)
     play_until_entered "$@"
     added=$(comm -13 <(echo "$before") <(entries) | head -n1)
