@@ -686,6 +686,24 @@ bool waylandWithoutSeat() {
     return wayland && shell::probeWaylandSeat() == shell::WaylandSeat::Missing;
 }
 
+// A busy X server now and then drops a new client at once (about one start in twenty with
+// every core busy: SDL says "x11 not available"), so a video system that found no display is
+// started again, a fifth of a second apart, before the player is told.
+enum class VideoStart { Started, Failed, Nowhere };
+VideoStart startVideo() {
+    constexpr int tries = 5;
+    for (int attempt = 1;; ++attempt) {
+        SDL_ClearError();
+        const bool up = SDL_Init(SDL_INIT_VIDEO) == 0;
+        const VideoStart got = !up            ? VideoStart::Failed
+                               : drawsNowhere() ? VideoStart::Nowhere
+                                                : VideoStart::Started;
+        if (got == VideoStart::Started || attempt == tries) return got;
+        if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Delay(200);
+    }
+}
+
 std::string withSdlError(std::string text) {
     const char* said = SDL_GetError();
     if (said && *said) text += std::string("\n\nThe video system said: ") + said;
@@ -732,12 +750,12 @@ int runWindow(const WindowLayout& wanted, const WindowHandlers& handlers) {
                     "X display with SDL_VIDEODRIVER=x11.";
         return windowNoVideo;
     }
-    SDL_ClearError();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const VideoStart video = startVideo();
+    if (video == VideoStart::Failed) {
         s.failure = withSdlError("No display could be opened. " + displaysNamed());
         return windowNoVideo;
     }
-    if (drawsNowhere()) {
+    if (video == VideoStart::Nowhere) {
         // SDL's message by now is about the fallback driver, not about the displays.
         s.failure = "No display could be opened: neither the X11 nor the Wayland video driver "
                     "could start. " + displaysNamed();
