@@ -13,12 +13,8 @@ cc -o "$wm_close" "$(dirname "$0")/wm_close.c" -lX11 || fail "the close-box help
 
 # Waits up to 5 s for the game to end; fails unless it ended with status 0.
 ends_cleanly() {
-    for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running 5 s after $1"
-    local status=0
-    wait "$GAME_PID" || status=$?
-    GAME_PID=""
-    [ "$status" -eq 0 ] || fail "the game ended with status $status after $1"
+    e2e_wait_exit 5
+    [ "$E2E_EXIT_STATUS" -eq 0 ] || fail "the game ended with status $E2E_EXIT_STATUS after $1"
 }
 
 e2e_start_x

@@ -56,7 +56,8 @@ peak=$(e2e_audio_peak 0)
 [ "$peak" -lt 200 ] || fail "--no-sound still played sound (peak $peak)"
 e2e_click "$FILE_X" "$BAR_Y"
 e2e_click 40 "$(popup_row_y 1)"
-[ "$(e2e_wait_exit 5)" = 0 ] || fail "File/Exit after --no-sound failed"
+e2e_wait_exit 5
+[ "$E2E_EXIT_STATUS" = 0 ] || fail "File/Exit after --no-sound ended the game with status $E2E_EXIT_STATUS"
 [ ! -e "$E2E_TMP/config/spindrel/settings.ini" ] || fail "--no-sound was saved as a setting"
 note "--no-sound"
 
@@ -72,7 +73,8 @@ view_scores() {
     e2e_shot "$1"
     e2e_click "$FILE_X" "$BAR_Y"
     e2e_click 40 "$(popup_row_y 1)"
-    [ "$(e2e_wait_exit 5)" = 0 ] || fail "File/Exit failed"
+    e2e_wait_exit 5
+    [ "$E2E_EXIT_STATUS" = 0 ] || fail "File/Exit ended the game with status $E2E_EXIT_STATUS"
 }
 record="$source_dir/tests/fuzz/corpus/high_score_record/stepped"
 mkdir -p "$E2E_TMP/data/Quillon/Spindrel" "$E2E_TMP/portable"

@@ -69,7 +69,8 @@ wayland_box() {
     done
     [ -n "$(box_window)" ] || fail "$*: no message box on the screen"
     kill -TERM "$GAME_PID"
-    status=$(e2e_wait_exit 5)
+    e2e_wait_exit 5
+    status=$E2E_EXIT_STATUS
     [ "$status" -ne 0 ] && [ "$status" -lt 128 ] || fail "$*: exit status $status, not the failure's own"
     grep -qF "X display" "$E2E_TMP/game.err" && fail "$*: the message blames the X display: $(cat "$E2E_TMP/game.err")"
     return 0

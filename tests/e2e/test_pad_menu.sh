@@ -76,7 +76,8 @@ sleep 0.5
 down="lefty 32767"
 centre="lefty 0"
 pad button8 "$down" "$centre" "$down" "$centre" "$down" "$centre" button0
-status=$(e2e_wait_exit 5)
+e2e_wait_exit 5
+status=$E2E_EXIT_STATUS
 [ "$status" -eq 0 ] || fail "Exit from the pad ended with status $status"
 
 note "pass"

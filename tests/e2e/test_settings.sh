@@ -14,7 +14,8 @@ checked() { above 0.35 "$(e2e_darkest "$1" "20x12+36+$(( $(popup_row_y "$2") - 6
 quit() {
     e2e_click "$FILE_X" "$BAR_Y"
     e2e_click 40 "$(popup_row_y 1)"
-    [ "$(e2e_wait_exit 5)" = 0 ] || fail "File/Exit failed"
+    e2e_wait_exit 5
+    [ "$E2E_EXIT_STATUS" = 0 ] || fail "File/Exit ended the game with status $E2E_EXIT_STATUS"
 }
 # Keys and clicks go in once the first frame is out, the menu bar drawn: a loaded machine
 # may take a while over it.

@@ -101,8 +101,8 @@ sleep 0.5
 box_gone || fail "the name box stayed after Return"
 kill -TERM "$GAME_PID"
 started=$(date +%s%3N)
-e2e_wait_exit 3 >"$E2E_TMP/status"
-status=$(cat "$E2E_TMP/status")
+e2e_wait_exit 3
+status=$E2E_EXIT_STATUS
 note "the game ended $(( $(date +%s%3N) - started )) ms after SIGTERM, exit status $status"
 [ "$status" -lt 128 ] || fail "the game was killed by signal $((status - 128))"
 [ ! -e "$folder/highscores" ] || fail "a record was written under another program's lock"

@@ -49,6 +49,7 @@ above 0.3 "$ink" || fail "the menu bar has no titles (darkest $ink)"
 e2e_click "$FILE_X" "$BAR_Y"
 e2e_shot file_menu
 e2e_click 40 "$(popup_row_y 1)"
-status=$(e2e_wait_exit 5)
+e2e_wait_exit 5
+status=$E2E_EXIT_STATUS
 [ "$status" = 0 ] || fail "File/Exit ended the game with status $status"
 note "pass"

@@ -357,15 +357,16 @@ e2e_peak_during() {
     e2e_audio_peak "$start"
 }
 
-# Waits up to $1 seconds for the game to end; prints its exit status.
+# Waits up to $1 seconds for the game to end; leaves its exit status in E2E_EXIT_STATUS.
+# Called in the test's own shell, never in $(...): a subshell cannot wait for the game, and
+# learns its status only if it had ended before the subshell began.
 e2e_wait_exit() {
     for _ in $(seq $(( $1 * 10 ))); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
     kill -0 "$GAME_PID" 2>/dev/null && fail "the game is still running after $1 s"
-    local status=0
-    wait "$GAME_PID" || status=$?
+    E2E_EXIT_STATUS=0
+    wait "$GAME_PID" || E2E_EXIT_STATUS=$?
     GAME_PID=""
-    echo "$status"
 }
