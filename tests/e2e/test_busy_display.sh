@@ -25,6 +25,14 @@ e2e_wait_window
 grep -q "client 2: hung up" "$E2E_TMP/proxy.log" && grep -q "served" "$E2E_TMP/proxy.log" ||
     fail "the game's connections were not hung up on and then served: $(cat "$E2E_TMP/proxy.log")"
 note "window after $E2E_WINDOW_MS ms"
-e2e_shot start
-[ "$(convert "$E2E_TMP/start.png" -format %k info:)" -gt 1000 ] || fail "the window shows no welcome frame"
+# The first frame may come a while after the window.
+colours=0
+for _ in $(seq 50); do
+    e2e_shot start
+    colours=$(convert "$E2E_TMP/start.png" -format %k info:)
+    [ "$colours" -gt 1000 ] && break
+    sleep 0.2
+done
+[ "$colours" -gt 1000 ] || fail "the window shows no welcome frame ($colours colours)"
+note "welcome frame: $colours colours"
 echo PASS
