@@ -101,13 +101,7 @@ sleep 0.5
 grep -q 'wl_keyboard@[0-9]*\.enter' "$E2E_TMP/wayland.log" || fail "weston gave the game no keyboard"
 shot before_f2
 xdotool key F2
-started=0
-for _ in $(seq 20); do
-    sleep 0.3
-    shot game
-    started=$(e2e_changed before_f2 game "$area")
-    [ "$started" -gt 20000 ] && break
-done
+started=$(E2E_SHOT=shot e2e_changed_within 6 20001 before_f2 game "$area")
 [ "$started" -gt 20000 ] || fail "F2 started no game that was drawn ($started px changed)"
 note "F2 starts a game, drawn"
 
