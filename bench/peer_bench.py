@@ -84,7 +84,7 @@ def play_rows(display, contenders, runs, seconds, shots):
     out = {c.name: [] for c in contenders}
     for run in range(runs):
         for c in contenders:
-            s = PlaySession(display, c, seconds, shots=shots, run=run)
+            s = PlaySession(display, c, seconds, shots=shots, run=run, row="peers")
             r = s.run()
             r["peak"] = s.finish()
             out[c.name].append(r)

@@ -99,9 +99,10 @@ class PlaySession:
     """`seconds` of play by one contender; the figures come back from run()."""
 
     def __init__(self, display, contender, seconds, shots=None, run=0, rng=None, between=None,
-                 env=None):
+                 env=None, row="play"):
         self.display, self.c, self.seconds, self.shots, self.run_no = \
             display, contender, seconds, shots, run
+        self.row = row           # names the checks' screenshots apart from other rows' runs
         self.rng = rng or random.Random(11 + run)
         self.between = between   # called about once a second with the program in play
         self.env = env or {}
@@ -222,7 +223,8 @@ class PlaySession:
         a = self.display.luminance()
         path = None
         if self.shots:
-            path = os.path.join(self.shots, f"{self.c.short}_run{self.run_no + 1}_{at}s.png")
+            path = os.path.join(self.shots,
+                                f"{self.row}_{self.c.short}_run{self.run_no + 1}_{at}s.png")
             self.display.shot(path)
         time.sleep(CHECK_SECONDS)
         b = self.display.luminance()
@@ -239,8 +241,8 @@ class PlaySession:
 
 
 def rising(check):
-    """A check shows a game in progress when the changed part moved up by a row or more and
-    the move explains at least a third of the change."""
+    """A check shows a game in progress when the changed part moved up by a pixel row or
+    more and that shift matches at least three in ten of the changed samples."""
     _, rows, gain, _ = check
     return rows >= 1 and gain >= 0.3
 

@@ -116,7 +116,8 @@ def frames(window, full, build, runs, seconds, shots, before=None):
     for run in range(runs):
         for name, display, args, exe_build in ways:
             s = PlaySession(display, spindrel(exe_build, *args), seconds, shots=shots, run=run,
-                            env={"SPINDREL_FRAME_TRACE": "1"})
+                            env={"SPINDREL_FRAME_TRACE": "1"},
+                            row="_".join(name.replace(",", "").split()))
             r = s.run()
             s.finish()
             paints = paints_from(s.tick_log)

@@ -257,28 +257,24 @@ class Display:
         return out
 
 
-def rise(before, after, most=48):
+def rise(before, after, most=48, tolerance=24):
     """How many rows the changed part of the screen moved up from `before` to `after`, and
-    how much better that shift explains the change than no shift (0 to 1): a rising stack
-    moves up as a whole, a wobbling banner or a flashing screen does not."""
-    rows = [y for y in range(len(before)) if before[y] != after[y]]
-    if len(rows) < 4:
+    what share of the changed samples that shift matches (within `tolerance`) beyond those
+    that already match unshifted (0 to 1). A rising stack moves up as a whole, and a row
+    coming in at its foot or a pulsing warning changes only part of the screen, which the
+    share leaves aside; a wobbling banner or a flashing screen matches no upward shift."""
+    changed = [(y, x) for y in range(len(before)) for x in range(len(before[0]))
+               if before[y][x] != after[y][x]]
+    if len(changed) < 4:
         return 0, 0.0
-    top, bottom = max(rows[0] - most, 0), rows[-1]
-    cols = [x for x in range(len(before[0]))
-            if any(before[y][x] != after[y][x] for y in range(top, bottom + 1))]
 
-    def cost(dy):
-        total = 0
-        for y in range(top, bottom + 1 - dy):
-            a, b = before[y + dy], after[y]
-            total += sum(abs(a[x] - b[x]) for x in cols)
-        return total / max(1, (bottom + 1 - dy - top) * len(cols))
+    def matching(dy):
+        return sum(1 for y, x in changed
+                   if y + dy < len(before) and abs(before[y + dy][x] - after[y][x]) <= tolerance)
 
-    still = cost(0)
-    best = min(range(1, most + 1), key=cost)
-    gain = 1 - cost(best) / still if still else 0.0
-    return best, gain
+    still = matching(0)
+    best = max(range(1, most + 1), key=matching)
+    return best, (matching(best) - still) / len(changed)
 
 
 class Program:
