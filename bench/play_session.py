@@ -218,7 +218,7 @@ class PlaySession:
         self.play_cpu += c1 - c0
 
     def _check(self, at):
-        """Keys at rest: the stack must rise between two looks CHECK_SECONDS apart."""
+        """Keys at rest: the stack must rise between looks over CHECK_SECONDS."""
         time.sleep(0.5)
         a = self.display.luminance()
         path = None
@@ -226,9 +226,11 @@ class PlaySession:
             path = os.path.join(self.shots,
                                 f"{self.row}_{self.c.short}_run{self.run_no + 1}_{at}s.png")
             self.display.shot(path)
-        time.sleep(CHECK_SECONDS)
+        time.sleep(CHECK_SECONDS / 2)
+        m = self.display.luminance()
+        time.sleep(CHECK_SECONDS / 2)
         b = self.display.luminance()
-        rows, gain = rise(a, b)
+        rows, gain = rise_over(a, m, b)
         self.checks.append((at, rows, gain, path))
 
     def finish(self):
@@ -238,6 +240,16 @@ class PlaySession:
         for q in self.programs:
             q.home.remove()
         return peak
+
+
+def rise_over(first, middle, last):
+    """The rise over three looks: over the whole span, or else over the half that shows it
+    better, since a row that comes in or a warning that starts changes the screen at one
+    moment, and the other half is clear of it."""
+    whole = rise(first, last)
+    if rising((0, *whole, None)):
+        return whole
+    return max(rise(first, middle), rise(middle, last), key=lambda r: r[1])
 
 
 def rising(check):

@@ -259,12 +259,12 @@ class Display:
 
 def rise(before, after, most=48, tolerance=24):
     """How many rows the changed part of the screen moved up from `before` to `after`, and
-    what share of the changed samples that shift matches (within `tolerance`) beyond those
-    that already match unshifted (0 to 1). A rising stack moves up as a whole, and a row
-    coming in at its foot or a pulsing warning changes only part of the screen, which the
-    share leaves aside; a wobbling banner or a flashing screen matches no upward shift."""
+    what share of the samples that changed by more than `tolerance` that shift matches
+    within it (0 to 1). A rising stack moves up as a whole, and a row coming in at its foot
+    or a pulsing warning changes only part of the screen, which the share leaves aside; a
+    wobbling banner or a flashing screen matches no upward shift."""
     changed = [(y, x) for y in range(len(before)) for x in range(len(before[0]))
-               if before[y][x] != after[y][x]]
+               if abs(before[y][x] - after[y][x]) > tolerance]
     if len(changed) < 4:
         return 0, 0.0
 
@@ -272,9 +272,8 @@ def rise(before, after, most=48, tolerance=24):
         return sum(1 for y, x in changed
                    if y + dy < len(before) and abs(before[y + dy][x] - after[y][x]) <= tolerance)
 
-    still = matching(0)
     best = max(range(1, most + 1), key=matching)
-    return best, (matching(best) - still) / len(changed)
+    return best, matching(best) / len(changed)
 
 
 class Program:

@@ -1,13 +1,14 @@
 #!/usr/bin/python3
-# The benchmarks' live check (bench/xsession.py `rise`, bench/play_session.py `rising`) on
-# small made-up screens: a rising stack must count as play even while a row comes in at
-# its foot or a warning pulses beside it; a wobbling banner, a flash or a still screen not.
+# The benchmarks' live check (bench/xsession.py `rise`, bench/play_session.py `rise_over`
+# and `rising`) on small made-up screens: a rising stack must count as play even while a
+# row comes in at its foot or a warning pulses beside it; a wobbling banner, a flash or a
+# still screen not.
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "bench"))
-from play_session import rising  # noqa: E402
+from play_session import rise_over, rising  # noqa: E402
 from xsession import rise  # noqa: E402
 
 W, H = 24, 120
@@ -64,6 +65,19 @@ class RiseTest(unittest.TestCase):
                 self.assertEqual(playing, in_play)
                 if in_play:
                     self.assertEqual(rows, 3)
+
+
+    def test_three_looks(self):
+        # The row comes in and a large warning starts in the second half: the whole span
+        # no longer shows the rise, the first half does.
+        first, middle = stack(screen(), 100), stack(screen(), 98)
+        last = box(stack(screen(), 96, colours=(950, 150, 450, 800)), 0, 0, W, 50, 900)
+        self.assertFalse(check(first, last)[0])
+        rows, gain = rise_over(first, middle, last)
+        self.assertTrue(rising((0, rows, gain, None)))
+        self.assertEqual(rows, 2)
+        wobble = [box(screen(), x, 40, x + 12, 70, 700) for x in (4, 6, 5)]
+        self.assertFalse(rising((0, *rise_over(*wobble), None)))
 
 
 if __name__ == "__main__":
