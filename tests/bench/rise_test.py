@@ -66,7 +66,6 @@ class RiseTest(unittest.TestCase):
                 if in_play:
                     self.assertEqual(rows, 3)
 
-
     def test_three_looks(self):
         # The row comes in and a large warning starts in the second half: the whole span
         # no longer shows the rise, the first half does.

@@ -2,6 +2,7 @@
 # again before it gives up: on a display that hangs up on its first two clients and serves
 # the rest, the window comes up as on any other.
 source "$(dirname "$0")/xvfb_session.sh"
+source "$(dirname "$0")/colours.sh"
 
 e2e_start_x
 e2e_display_range
@@ -27,12 +28,11 @@ grep -q "client 2: hung up" "$E2E_TMP/proxy.log" && grep -q "served" "$E2E_TMP/p
 note "window after $E2E_WINDOW_MS ms"
 # The first frame may come a while after the window.
 colours=0
-for _ in $(seq 50); do
+welcome_drawn() {
     e2e_shot start
     colours=$(convert "$E2E_TMP/start.png" -format %k info:)
-    [ "$colours" -gt 1000 ] && break
-    sleep 0.2
-done
-[ "$colours" -gt 1000 ] || fail "the window shows no welcome frame ($colours colours)"
+    [ "$colours" -gt 1000 ]
+}
+e2e_until 10 welcome_drawn || fail "the window shows no welcome frame ($colours colours)"
 note "welcome frame: $colours colours"
 echo PASS
